@@ -1,0 +1,38 @@
+// The one context object: platform services, the store, the shared state,
+// the main window and the routines that work on it.
+#pragma once
+
+#include "app/form_app.h"
+#include "app/pages.h"
+#include "app/shared.h"
+#include "app/title_strip.h"
+#include "clock/clock_tick.h"
+#include "launcher/slot_bar.h"
+#include "platform/platform.h"
+#include "settings/settings_store.h"
+
+namespace poko {
+
+struct App {
+  App(Platform& platform_services, SettingsStore& settings)
+      : platform(platform_services), store(settings) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Gives the main window its peers and runs its start-up.
+  void Start() {
+    platform.toolkit.Attach(form_app);
+    form_app.Load();
+  }
+
+  Platform& platform;
+  SettingsStore& store;
+  Shared shared;
+  FormApp form_app{*this};
+  Pages pages{*this};
+  TitleStrip title_strip{*this};
+  SlotBar slot_bar{*this};
+  ClockTick clock{*this};
+};
+
+}  // namespace poko

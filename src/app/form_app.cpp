@@ -1,0 +1,104 @@
+#include "app/form_app.h"
+
+#include "app/app.h"
+
+namespace poko {
+
+namespace {
+
+// The bars' places once start-up has laid them out, in window pixels.
+constexpr int kStripLeft = 8, kStripTop = 8;
+
+}  // namespace
+
+FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
+  SetFramed(false);
+  SetScale(Scale::kPixels);
+  SetFont(Font{"ＭＳ ゴシック", 9.75, false});
+
+  Toolkit& toolkit = app_.platform.toolkit;
+  const std::string images = app_.platform.runtime.AppPath() + "/images/";
+  ImTopH.Move(0, 0, 446, 101);
+  ImTopH.SetVisible(false);
+  ImTopH.SetPicture(toolkit.LoadPicture(images + "imtoph.png"));
+  ImTopB.Move(0, 0, 446, 101);
+  ImTopB.SetVisible(false);
+  ImTopB.SetPicture(toolkit.LoadPicture(images + "imtopb.png"));
+
+  Picture2.Move(kStripLeft, kStripTop, 429, 20);
+  Picture2.SetFont(Font{"ＭＳ Ｐゴシック", 9, true});
+  TxtAppNo.Move(72, 0, 25, 18);
+  TxtAppNo.SetVisible(false);
+  TxtAppNo.SetAlignment(Alignment::kCenter);
+  TxtAppNo.SetBackColor(kWhite);
+  TxtAppNo.SetFont(Font{"ＭＳ Ｐゴシック", 9, false});
+
+  MainBar.Move(0, 0, 380, 38);
+  MenuBar.Move(0, 0, 40, 60);
+  ToolBar.Move(0, 0, 380, 20);
+  ToolBar.SetPicture(toolkit.LoadPicture(images + "toolbar.png"));
+  MenuBarSource.Move(0, 0, 72, 54);
+  MenuBarSource.SetVisible(false);
+  MenuBarSource.SetPicture(toolkit.LoadPicture(images + "menubarsource.png"));
+  ImMitoroku.Move(0, 0, 32, 32);
+  ImMitoroku.SetVisible(false);
+  ImMitoroku.SetPicture(toolkit.LoadPicture(images + "immitoroku.png"));
+  // Outside the visible area: only a focus target.
+  LT.Move(164, 224, 60, 40);
+  TMdatetime.SetInterval(ClockTick::kIntervalMs);
+  TMdatetime.SetEnabled(false);
+
+  for (PictureBox* background : {&ImTopH, &ImTopB}) {
+    background->on_click = [this] { Refresh(); };
+    background->on_mouse_move = [this](const MouseEvent&) { BackgroundMouseMove(); };
+  }
+}
+
+void FormApp::BackgroundMouseMove() {
+  const Shared& shared = app_.shared;
+  if (shared.LtSetFocus == 1 && shared.FocusFree == -1) LT.SetFocus();
+  ClockShow = -1;
+  LastHover = -1;
+}
+
+void FormApp::TakeBarBackgrounds(const PictureBox& scheme) {
+  const Picture& picture = scheme.surface().background();
+  for (PictureBox* bar : {&Picture2, &MainBar, &MenuBar}) {
+    bar->SetPicture(picture.Crop(static_cast<int>(bar->left()), static_cast<int>(bar->top()),
+                                 static_cast<int>(bar->width()),
+                                 static_cast<int>(bar->height())));
+  }
+}
+
+void FormApp::SetTopmost(HWND insert_after) {
+  const Shared& shared = app_.shared;
+  app_.platform.user.SetWindowPos(hwnd(), insert_after, ToInt32(left() / shared.TwipsX),
+                                  ToInt32(top() / shared.TwipsY),
+                                  ToInt32(width() / shared.TwipsX),
+                                  ToInt32(height() / shared.TwipsY), SWP_SHOWWINDOW);
+}
+
+void FormApp::AppTopmostOn() { SetTopmost(HWND_TOPMOST); }
+
+void FormApp::AppTopmostOff() { SetTopmost(HWND_NOTOPMOST); }
+
+void FormApp::MinimiseOrHide() {
+  if (app_.shared.Kakurenbo == 1) {
+    Hide();
+  } else {
+    SetWindowState(WindowState::kMinimized);
+  }
+}
+
+void FormApp::AppExit() {
+  Platform& platform = app_.platform;
+  platform.user.MessageBeep(MB_ICONQUESTION);
+  if (platform.runtime.MsgBox("<ぽこぽこ95> を終了しますか？", vbOKCancel | vbQuestion,
+                              kAppTitle) != vbOK) {
+    return;
+  }
+  SaveOnExit(app_.store, app_.shared);
+  platform.runtime.End();
+}
+
+}  // namespace poko

@@ -1,0 +1,63 @@
+// The main window: its controls in their designed state and its window state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/types.h"
+
+namespace poko {
+
+struct App;
+
+class FormApp : public Form {
+ public:
+  explicit FormApp(App& app);
+
+  // The start-up: every step reports its failure and start-up goes on.
+  void Load();
+  // Keep the main window above all others, or release it.
+  void AppTopmostOn();
+  void AppTopmostOff();
+  // The orderly end, after the user confirms: final writes, then the end.
+  void AppExit();
+  // Hidden in hide mode, minimised otherwise.
+  void MinimiseOrHide();
+
+  // Controls. The window's scale is pixels.
+  PictureBox ImTopH{*this, "ImTopH"};
+  PictureBox ImTopB{*this, "ImTopB"};
+  PictureBox Picture2{*this, "Picture2"};
+  TextBox TxtAppNo{*this, "TxtAppNo", &Picture2};
+  PictureBox MainBar{*this, "MainBar"};
+  PictureBox MenuBar{*this, "MenuBar"};
+  PictureBox ToolBar{*this, "ToolBar"};
+  PictureBox MenuBarSource{*this, "MenuBarSource"};
+  Image ImMitoroku{*this, "ImMitoroku"};
+  ListBox LT{*this, "LT"};
+  Timer TMdatetime{*this, "TMdatetime"};
+
+  // Window state.
+  std::string PageText;           // the page label last drawn; "0" in the recent view
+  std::int16_t RecentView = 0;    // -1 while the main bar shows the recent-use list
+  std::int16_t ClockShow = 0;     // -1 while the strip's text box shows the clock
+  std::int16_t LastHover = -1;    // slot or tool whose hover text is shown, -1 none
+  RECT StripRect;                 // where the strip's texts were last drawn
+  std::int16_t StripDrag = 0;     // 1 while the window is dragged by the strip
+  float GrabX = 0, GrabY = 0;
+  std::int16_t MainHeld = 0;      // -1 while a button that went down on the main bar is held
+  std::int16_t PressSlot = 0;
+  char PressLook = 'U';           // 'D' pressed, 'U' raised
+  float WorkW = 0, WorkH = 0;     // the screen in pixels, less 56
+
+ private:
+  void SetTopmost(HWND insert_after);
+  // The bars take their background from the scheme's picture under them.
+  void TakeBarBackgrounds(const PictureBox& scheme);
+  void BackgroundMouseMove();
+
+  App& app_;
+};
+
+}  // namespace poko

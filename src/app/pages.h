@@ -1,0 +1,30 @@
+// Pages of ten slots: loading the page shown, and turning pages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace poko {
+
+struct App;
+
+class Pages {
+ public:
+  explicit Pages(App& app) : app_(app) {}
+
+  // Reads the ten entries from slot number first on into PageSlots.
+  void LoadPageSlots(std::int16_t first);
+  // One page back; nothing on page 1.
+  void PagePrev();
+  // One page on; nothing on the last page, so no slot number passes 32767.
+  void PageNext();
+
+  // The page label for PageTop: its page number in decimal.
+  static std::string PageLabel(std::int16_t page_top);
+
+ private:
+  void ShowPage();
+  App& app_;
+};
+
+}  // namespace poko

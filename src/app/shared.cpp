@@ -1,0 +1,78 @@
+#include "app/shared.h"
+
+#include "settings/settings_store.h"
+
+namespace poko {
+
+namespace {
+
+std::int16_t ReadNumber(SettingsStore& store, const std::string& section, const std::string& key,
+                        const char* fallback) {
+  return ValInt16(store.Get(section, key, fallback));
+}
+
+}  // namespace
+
+void ReadOptions(SettingsStore& store, Shared& shared) {
+  const std::string options = "CheckValue";
+  shared.Temae = ReadNumber(store, options, "Temae", "0");
+  shared.IconKa = ReadNumber(store, options, "IconKa", "0");
+  shared.AlarmOff = ReadNumber(store, options, "AlarmOff", "0");
+  shared.AlarmOtoOff = ReadNumber(store, options, "AlarmOtoOff", "0");
+  shared.Manbo = ReadNumber(store, options, "Manbo", "0");
+  shared.DrogDrop = ReadNumber(store, options, "DrogDrop", "0");
+  shared.Kakurenbo = ReadNumber(store, options, "Kakurenbo", "0");
+  for (int place = 0; place < 8; ++place) {
+    shared.KakurenboK[place] = ReadNumber(store, "Kakurenbo", "K" + std::to_string(place), "0");
+  }
+  shared.ExpFG = ReadNumber(store, options, "ExpFG", "2");
+  shared.Button = ReadNumber(store, options, "Button", "0");
+  shared.LtSetFocus = ReadNumber(store, options, "LtSetFocus", "1");
+  // Stored 1 is held as true (-1): any non-zero number is true.
+  shared.Folder = -ReadNumber(store, options, "Folder", "0") != 0;
+  shared.Task = ReadNumber(store, options, "Task", "1");
+  shared.Swim = ReadNumber(store, options, "Swim", "1");
+}
+
+void ReadAlarms(SettingsStore& store, Shared& shared) {
+  for (int i = 1; i <= 10; ++i) {
+    const std::string jikoku = store.Get("Alarm", "Jikoku" + std::to_string(i));
+    shared.AlarmList(i).Jikoku = jikoku.substr(0, Utf8PrefixBytes(jikoku, 5, nullptr));
+    shared.AlarmList(i).Message = store.Get("Alarm", "Message" + std::to_string(i));
+  }
+}
+
+void ReadFormPositions(SettingsStore& store, Shared& shared) {
+  shared.SetteiTop = ReadNumber(store, "FormSettei", "Top", "0");
+  shared.SetteiLeft = ReadNumber(store, "FormSettei", "Left", "0");
+  shared.AlarmSetTop = ReadNumber(store, "FormAlarmSet", "Top", "0");
+  shared.AlarmSetLeft = ReadNumber(store, "FormAlarmSet", "Left", "0");
+  shared.ManboTop = ReadNumber(store, "FormManbo", "Top", "0");
+  shared.ManboLeft = ReadNumber(store, "FormManbo", "Left", "0");
+}
+
+void ReadNewList(SettingsStore& store, Shared& shared) {
+  for (int i = 1; i <= 10; ++i) {
+    const std::string section = "New" + std::to_string(i);
+    NewEntry& entry = shared.NewList(i);
+    entry.Page = store.Get(section, "Page");
+    entry.No = store.Get(section, "No");
+    entry.Name = store.Get(section, "Name");
+  }
+}
+
+void SaveOnExit(SettingsStore& store, const Shared& shared) {
+  store.Save("FormSettei", "Top", std::to_string(shared.SetteiTop));
+  store.Save("FormSettei", "Left", std::to_string(shared.SetteiLeft));
+  store.Save("FormAlarmSet", "Top", std::to_string(shared.AlarmSetTop));
+  store.Save("FormAlarmSet", "Left", std::to_string(shared.AlarmSetLeft));
+  for (int i = 1; i <= 10; ++i) {
+    const std::string section = "New" + std::to_string(i);
+    const NewEntry& entry = shared.NewList(i);
+    store.Save(section, "Page", entry.Page);
+    store.Save(section, "No", entry.No);
+    store.Save(section, "Name", entry.Name);
+  }
+}
+
+}  // namespace poko

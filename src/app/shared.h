@@ -1,0 +1,86 @@
+// The state every window shares, its records, and the reads and writes of
+// that state at start-up and at the orderly end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "settings/values.h"
+
+namespace poko {
+
+class SettingsStore;
+
+inline constexpr const char* kAppTitle = "ぽこぽこ95";
+
+// A fixed array indexed from 1, as the windows number slots and positions.
+template <typename T, int N>
+class Numbered {
+ public:
+  T& operator()(int index) { return items_.at(static_cast<std::size_t>(index - 1)); }
+  const T& operator()(int index) const { return items_.at(static_cast<std::size_t>(index - 1)); }
+  static constexpr int size() { return N; }
+
+ private:
+  std::array<T, N> items_{};
+};
+
+// One entry, as stored in section "App" + its global slot number.
+struct AppSlot {
+  std::string AppName, ExeName, SorceDir, SorceKaku, WorkDir, HinaDir, SizeFlag, IconFile, IconNo;
+};
+
+// One position of the recent-use list.
+struct NewEntry {
+  FixedText<3> Page;
+  FixedText<2> No;
+  std::string Name;
+};
+
+struct AlarmEntry {
+  std::string Jikoku;  // HH:MM or empty
+  std::string Message;
+};
+
+inline constexpr int kSlotsPerPage = 10;
+inline constexpr int kLastPage = 3276;  // the last page whose slots all fit in 16 bits
+
+// The section holding the entry of a global slot number.
+inline std::string EntrySection(int slot_number) { return "App" + std::to_string(slot_number); }
+
+struct Shared {
+  std::int16_t PageTop = 1;   // global number of the first slot shown
+  std::int16_t OnSlot = 0;    // slot under the pointer (recent view: position)
+  Numbered<AppSlot, kSlotsPerPage> PageSlots;
+  Numbered<AlarmEntry, 10> AlarmList;
+  Numbered<NewEntry, 10> NewList;
+  std::array<std::int16_t, 8> KakurenboK{};
+  std::int16_t FocusFree = 0;  // -1 while the main window may take the focus on pointer moves
+  std::int16_t TwipsX = 15;
+  std::int16_t TwipsY = 15;
+
+  // Options, 1 on and 0 off unless said.
+  std::int16_t Temae = 0, IconKa = 0, AlarmOff = 0, AlarmOtoOff = 0, Manbo = 0, DrogDrop = 0,
+               Kakurenbo = 0, Button = 0, LtSetFocus = 0, Task = 0, Swim = 0;
+  std::int16_t ExpFG = 0;  // 1 to 3
+  bool Folder = false;
+
+  // Where the entry editor, the alarm editor and the mascot open (twips).
+  std::int16_t SetteiTop = 0, SetteiLeft = 0, AlarmSetTop = 0, AlarmSetLeft = 0, ManboTop = 0,
+               ManboLeft = 0;
+  // The main window's home position (twips).
+  std::int16_t HomeTop = 0, HomeLeft = 0;
+};
+
+// Start-up reads. Each raises the overflow failure at the first stored
+// number outside 16 bits, leaving the values after it as they were.
+void ReadOptions(SettingsStore& store, Shared& shared);
+void ReadAlarms(SettingsStore& store, Shared& shared);
+void ReadFormPositions(SettingsStore& store, Shared& shared);
+void ReadNewList(SettingsStore& store, Shared& shared);
+
+// The orderly end's writes: the two editor positions and the recent-use list.
+void SaveOnExit(SettingsStore& store, const Shared& shared);
+
+}  // namespace poko

@@ -1,0 +1,126 @@
+#include "launcher/slot_bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+
+namespace poko {
+
+SlotBar::SlotBar(App& app) : app_(app) {
+  PictureBox& bar = app_.form_app.MainBar;
+  bar.on_mouse_down = [this](const MouseEvent& event) { MouseDown(event); };
+  bar.on_mouse_move = [this](const MouseEvent& event) { MouseMove(event); };
+  bar.on_mouse_up = [this](const MouseEvent& event) { MouseUp(event); };
+}
+
+int SlotBar::SlotAt(float x) { return static_cast<int>(std::floor(x / kSlotWidth)) + 1; }
+
+void SlotBar::DrawSlotIcons() {
+  FormApp& form = app_.form_app;
+  Surface& surface = form.MainBar.surface();
+  surface.Clear();
+  for (int n = 1; n <= kSlotsPerPage; ++n) {
+    const int x = kSlotWidth * n - 35;
+    const AppSlot& slot = app_.shared.PageSlots(n);
+    if (!slot.IconFile.empty()) {
+      User& user = app_.platform.user;
+      const HINSTANCE instance = user.GetWindowWord(form.hwnd(), GWW_HINSTANCE);
+      const HICON icon = app_.platform.shell.ExtractIconA(instance, slot.IconFile,
+                                                          ToInt32(Val(slot.IconNo)));
+      user.DrawIcon(form.MainBar.hdc(), x, 3, icon);
+      user.DestroyIcon(icon);
+    } else {
+      surface.PaintPicture(form.ImMitoroku.picture(), x, 3);
+    }
+  }
+}
+
+void SlotBar::DrawFrame(int slot, bool pressed) {
+  Surface& surface = app_.form_app.MainBar.surface();
+  const int c = kSlotWidth * slot - kSlotWidth;
+  const Color top_left = pressed ? kGrey : kWhite;
+  const Color bottom_right = pressed ? kWhite : kGrey;
+  surface.Line(c + 1, 1, c + 37, 1, top_left);
+  surface.Line(c + 1, 1, c + 1, 36, top_left);
+  surface.Line(c + 1, 36, c + 37, 36, bottom_right);
+  surface.Line(c + 36, 1, c + 36, 36, bottom_right);
+}
+
+void SlotBar::InvertSlot(int slot) {
+  const int c = kSlotWidth * slot - kSlotWidth;
+  app_.form_app.MainBar.surface().Invert(c + 3, 3, 34, 34);
+}
+
+bool SlotBar::OnPressedSlot(const MouseEvent& event) const {
+  return SlotAt(event.x) == app_.form_app.PressSlot && event.y >= 0 && event.y <= 37;
+}
+
+void SlotBar::MouseDown(const MouseEvent& event) {
+  FormApp& form = app_.form_app;
+  form.PressLook = 'D';
+  form.MainHeld = -1;
+  form.PressSlot = static_cast<std::int16_t>(SlotAt(event.x));
+  InvertSlot(form.PressSlot);
+  DrawFrame(form.PressSlot, true);
+}
+
+void SlotBar::MouseMove(const MouseEvent& event) {
+  FormApp& form = app_.form_app;
+  Shared& shared = app_.shared;
+  if (shared.LtSetFocus == 1 && shared.FocusFree == -1) form.LT.SetFocus();
+  if (form.MainHeld == -1) {
+    const bool on_slot = OnPressedSlot(event);
+    if (!on_slot && form.PressLook != 'U') {
+      form.PressLook = 'U';
+      InvertSlot(form.PressSlot);
+      DrawFrame(form.PressSlot, false);
+    } else if (on_slot && form.PressLook != 'D') {
+      form.PressLook = 'D';
+      InvertSlot(form.PressSlot);
+      DrawFrame(form.PressSlot, true);
+    }
+    return;
+  }
+  shared.OnSlot = static_cast<std::int16_t>(std::clamp(SlotAt(event.x), 1, kSlotsPerPage));
+  if (shared.OnSlot == form.LastHover) return;
+  form.LastHover = shared.OnSlot;
+  ShowHoverText();
+}
+
+void SlotBar::ShowHoverText() {
+  FormApp& form = app_.form_app;
+  Shared& shared = app_.shared;
+  const bool on_page = form.PageText != "0";
+  const std::string& name =
+      on_page ? shared.PageSlots(shared.OnSlot).AppName : shared.NewList(shared.OnSlot).Name;
+  if (name.empty()) {
+    form.ClockShow = -1;
+    return;
+  }
+  std::string text = name;
+  if (on_page) {
+    const auto number = static_cast<long>((Val(form.PageText) - 1) * 10 + shared.OnSlot);
+    text = std::to_string(number) + ": " + name;
+  }
+  app_.title_strip.DrawStripText(text, kYellow);
+  form.ClockShow = 0;
+}
+
+bool SlotBar::MouseUp(const MouseEvent& event) {
+  FormApp& form = app_.form_app;
+  // Guards the pixels: inverting a slot that is not shown pressed would leave it inverted.
+  const bool was_pressed = form.PressLook == 'D';
+  form.PressLook = 'U';
+  form.MainHeld = 0;
+  if (!OnPressedSlot(event)) return false;
+  if (was_pressed) {
+    InvertSlot(form.PressSlot);
+    DrawFrame(form.PressSlot, false);
+  }
+  form.ClockShow = -1;
+  form.LastHover = -1;
+  return true;
+}
+
+}  // namespace poko

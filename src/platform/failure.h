@@ -1,0 +1,42 @@
+// The one failure type: a number and a description, raised by any layer and
+// handled by the calling routine's designed kind of error handling.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace poko {
+
+// The failure numbers the program raises. Numbers follow the run time the
+// windows were designed on, so that a handler can tell kinds apart.
+enum class FailureKind : int {
+  kOverflow = 6,
+  kSettingsStore = 1001,
+};
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(FailureKind kind, const std::string& description)
+      : std::runtime_error(description), kind_(kind) {}
+  // A failure of its kind with the standard description.
+  explicit Failure(FailureKind kind) : Failure(kind, StandardDescription(kind)) {}
+
+  FailureKind kind() const { return kind_; }
+  int number() const { return static_cast<int>(kind_); }
+  std::string description() const { return what(); }
+
+  static std::string StandardDescription(FailureKind kind);
+
+ private:
+  FailureKind kind_;
+};
+
+inline std::string Failure::StandardDescription(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kOverflow: return "オーバーフローしました。";
+    case FailureKind::kSettingsStore: return "設定を読み書きできません。";
+  }
+  return "アプリケーション定義またはオブジェクト定義のエラーです。";
+}
+
+}  // namespace poko

@@ -1,0 +1,39 @@
+// Run-time facilities: message boxes, events, instances, date and time, help.
+#pragma once
+
+#include <string>
+
+namespace poko {
+
+// Message box styles and answers.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+
+class Runtime {
+ public:
+  virtual ~Runtime() = default;
+
+  // Shows a modal message box; style adds buttons and icon. Returns the answer.
+  virtual int MsgBox(const std::string& prompt, int style, const std::string& title) = 0;
+  // Lets pending window events run once.
+  virtual void DoEvents() = 0;
+  // True when another instance of the program runs for this user. The first
+  // instance holds its claim until it ends.
+  virtual bool PrevInstance() = 0;
+  // The current date in the system's short form, and the time as hh:mm:ss.
+  virtual std::string DateText() = 0;
+  virtual std::string TimeText() = 0;
+  // The program's own folder: its resources, help file and companions.
+  virtual std::string AppPath() = 0;
+  // F1 in any window of the program opens this file.
+  virtual void SetHelpFile(const std::string& path) = 0;
+  // Ends the program at once; no window runs its closing steps.
+  [[noreturn]] virtual void End() = 0;
+};
+
+}  // namespace poko

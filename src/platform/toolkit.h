@@ -1,0 +1,30 @@
+// The window toolkit: peers for forms and controls, the screen, pictures.
+#pragma once
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/graphics.h"
+
+namespace poko {
+
+struct ScreenMetrics {
+  double width = 0;   // twips
+  double height = 0;  // twips
+  double twips_per_pixel_x = 15;
+  double twips_per_pixel_y = 15;
+};
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  // Gives the form and every control registered with it a peer. Called once,
+  // after the form's constructor and before its load step.
+  virtual void Attach(Form& form) = 0;
+  virtual ScreenMetrics Screen() = 0;
+  // Reads an image file; an empty picture when it cannot be read.
+  virtual Picture LoadPicture(const std::string& path) = 0;
+};
+
+}  // namespace poko

@@ -1,0 +1,31 @@
+// Window, drawing and sound services the windows call by their Win32 names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace poko {
+
+class User {
+ public:
+  virtual ~User() = default;
+
+  // Moves and sizes a window in pixels; HWND_TOPMOST / HWND_NOTOPMOST as
+  // insert_after keep it above other windows or release it.
+  virtual bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
+                            std::uint32_t flags) = 0;
+  virtual std::int16_t GetWindowWord(HWND hwnd, int index) = 0;
+  // Plays the sound for MB_ICONWARNING, MB_ICONQUESTION, MB_ICONERROR or
+  // anything else (the bell). Never blocks and never fails its caller.
+  virtual void MessageBeep(std::uint32_t type) = 0;
+  // Draws the text (count -1: all of it) in the surface's font and text
+  // colour, letters only, clipped to rect.
+  virtual int DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
+                        std::uint32_t format) = 0;
+  virtual bool DrawIcon(HDC hdc, int x, int y, HICON icon) = 0;
+  virtual bool DestroyIcon(HICON icon) = 0;
+};
+
+}  // namespace poko

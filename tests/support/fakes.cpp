@@ -1,0 +1,80 @@
+#include "tests/support/fakes.h"
+
+#include <memory>
+
+namespace poko::testing {
+
+namespace {
+
+class RecordingPeer : public Peer {
+ public:
+  RecordingPeer(FakeToolkit& toolkit, std::string name) : toolkit_(toolkit), name_(std::move(name)) {}
+  void Sync() override {}
+  void SetFocus() override { toolkit_.focused.push_back(name_); }
+  void ZOrder(int position) override {
+    if (position == 1) toolkit_.lowered.push_back(name_);
+  }
+  void Refresh() override { ++toolkit_.refreshes; }
+
+ private:
+  FakeToolkit& toolkit_;
+  std::string name_;
+};
+
+}  // namespace
+
+bool FakeUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
+                            std::uint32_t flags) {
+  window_pos.push_back({hwnd, insert_after, x, y, cx, cy, flags});
+  return true;
+}
+
+int FakeUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect, std::uint32_t) {
+  const std::string shown = count < 0 ? text : text.substr(0, static_cast<std::size_t>(count));
+  texts.push_back({shown, *rect, hdc.surface->fore_color, hdc.surface->font, hdc.surface});
+  return 12;
+}
+
+HICON FakeShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
+  const auto found = files.find(file);
+  const int count = found == files.end() ? 0 : static_cast<int>(found->second.size());
+  if (index == -1) return HICON{count};
+  if (index < 0 || index >= count) return HICON{};
+  return icons_.Add(found->second[static_cast<std::size_t>(index)]);
+}
+
+void FakeToolkit::Attach(Form& form) {
+  form.AttachPeer(std::make_unique<RecordingPeer>(*this, form.name()), [] { return HWND{0x2a00001}; });
+  for (Control* control : form.controls()) {
+    control->AttachPeer(std::make_unique<RecordingPeer>(*this, control->name()));
+  }
+}
+
+Picture FakeToolkit::LoadPicture(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const auto found = pictures.find(slash == std::string::npos ? path : path.substr(slash + 1));
+  return found == pictures.end() ? Picture{} : found->second;
+}
+
+int FakeRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
+  boxes.push_back({prompt, style, title});
+  if (answers.empty()) return vbOK;
+  const int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+Picture SolidPicture(int width, int height, std::uint32_t argb) {
+  return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb)};
+}
+
+FakePlatform::FakePlatform() {
+  // Distinct colours, so that a test can tell which picture shows where.
+  toolkit.pictures["imtoph.png"] = SolidPicture(446, 101, 0xFFC0C0C0);
+  toolkit.pictures["imtopb.png"] = SolidPicture(446, 101, 0xFF808080);
+  toolkit.pictures["toolbar.png"] = SolidPicture(380, 20, 0xFFB0B0B0);
+  toolkit.pictures["menubarsource.png"] = SolidPicture(72, 54, 0xFFA0A0A0);
+  toolkit.pictures["immitoroku.png"] = SolidPicture(32, 32, 0xFF3366CC);
+}
+
+}  // namespace poko::testing

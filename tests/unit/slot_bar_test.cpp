@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/test_app.h"
+
+namespace poko {
+namespace {
+
+using testing::SolidPicture;
+using testing::TestApp;
+
+constexpr std::uint32_t kBarBackground = 0xFF808080;  // the dark scheme's fake picture
+constexpr std::uint32_t kEmptySlot = 0xFF3366CC;      // the fake empty-slot picture
+
+MouseEvent At(float x, float y, std::int16_t button = 1) { return MouseEvent{button, 0, x, y}; }
+
+int IconLeft(int slot) { return 38 * slot - 35; }
+
+TEST(SlotBar, AnEmptyPageShowsTenEmptySlotPictures) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  const Surface& bar = t.form().MainBar.surface();
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(bar.pixel(IconLeft(n), 3), kEmptySlot) << n;
+    EXPECT_EQ(bar.pixel(IconLeft(n) + 31, 34), kEmptySlot) << n;
+    EXPECT_EQ(bar.pixel(IconLeft(n) - 1, 3), kBarBackground) << n;
+    EXPECT_EQ(bar.pixel(IconLeft(n) + 32, 35), kBarBackground) << n;
+  }
+}
+
+TEST(SlotBar, IconsComeFromTheirFileByNumberAndAreNotKept) {
+  TestApp t;
+  t.fakes.shell.files["/icons/tools"] = {SolidPicture(32, 32, 0xFFFF0000), SolidPicture(32, 32, 0xFF00FF00)};
+  t.store().Save("App1", "IconFile", "/icons/tools");
+  t.store().Save("App1", "IconNo", "1");
+  t.store().Save("App2", "IconFile", "/icons/tools");
+  t.store().Save("App3", "IconFile", "/no/such/file");
+  t.store().Save("App4", "IconFile", "/icons/tools");
+  t.store().Save("App4", "IconNo", "7");
+  ASSERT_TRUE(t.Start());
+  const Surface& bar = t.form().MainBar.surface();
+  EXPECT_EQ(bar.pixel(IconLeft(1) + 5, 8), 0xFF00FF00u);
+  EXPECT_EQ(bar.pixel(IconLeft(2) + 5, 8), 0xFFFF0000u);
+  EXPECT_EQ(bar.pixel(IconLeft(3) + 5, 8), kBarBackground);  // no icon: the background shows
+  EXPECT_EQ(bar.pixel(IconLeft(4) + 5, 8), kBarBackground);
+  EXPECT_EQ(bar.pixel(IconLeft(5) + 5, 8), kEmptySlot);
+  EXPECT_EQ(t.fakes.icons.size(), 0u);
+}
+
+TEST(SlotBar, PressedLookFollowsThePointerWhileTheButtonIsHeld) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  SlotBar& slots = t.app().slot_bar;
+  const Surface& bar = t.form().MainBar.surface();
+  const int c = 38 * 2;  // slot 3
+  const std::uint32_t icon_before = bar.pixel(c + 3, 3);
+  auto looks_pressed = [&] {
+    return bar.pixel(c + 10, 1) == kGrey.Pixel() && bar.pixel(c + 1, 20) == kGrey.Pixel() &&
+           bar.pixel(c + 10, 36) == kWhite.Pixel() && bar.pixel(c + 36, 20) == kWhite.Pixel() &&
+           bar.pixel(c + 3, 3) == (icon_before ^ 0x00FFFFFFu);
+  };
+  auto looks_raised = [&] {
+    return bar.pixel(c + 10, 1) == kWhite.Pixel() && bar.pixel(c + 1, 20) == kWhite.Pixel() &&
+           bar.pixel(c + 10, 36) == kGrey.Pixel() && bar.pixel(c + 36, 20) == kGrey.Pixel() &&
+           bar.pixel(c + 3, 3) == icon_before;
+  };
+
+  slots.MouseDown(At(c + 20, 20));
+  EXPECT_EQ(t.form().PressSlot, 3);
+  EXPECT_TRUE(looks_pressed());
+  slots.MouseMove(At(38 * 4 + 5, 20));  // slot 5
+  EXPECT_TRUE(looks_raised());
+  slots.MouseMove(At(c + 5, 20));
+  EXPECT_TRUE(looks_pressed());
+  slots.MouseMove(At(c + 5, 38));  // below the bar
+  EXPECT_TRUE(looks_raised());
+  slots.MouseMove(At(c + 5, 37));
+  EXPECT_TRUE(looks_pressed());
+  EXPECT_FALSE(slots.MouseUp(At(38 * 4 + 5, 20)));  // released on slot 5: cancelled
+  EXPECT_TRUE(looks_pressed());  // the look of the last move stays
+  EXPECT_EQ(t.form().MainHeld, 0);
+}
+
+TEST(SlotBar, ReleaseOnThePressedSlotRestoresTheRaisedLook) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  SlotBar& slots = t.app().slot_bar;
+  const Surface& bar = t.form().MainBar.surface();
+  const std::uint32_t before = bar.pixel(3, 3);
+  t.form().ClockShow = 0;
+  slots.MouseDown(At(10, 10));
+  EXPECT_TRUE(slots.MouseUp(At(30, 30)));
+  EXPECT_EQ(bar.pixel(3, 3), before);
+  EXPECT_EQ(bar.pixel(10, 1), kWhite.Pixel());
+  EXPECT_EQ(t.form().ClockShow, -1);
+  EXPECT_EQ(t.form().LastHover, -1);
+  EXPECT_EQ(t.form().MainHeld, 0);
+}
+
+TEST(SlotBar, HoverTextsNameTheSlotUnderThePointer) {
+  TestApp t;
+  t.store().Save("App14", "AppName", "表計算");
+  t.store().Save("App20", "AppName", "十番");
+  t.store().Save("App11", "AppName", "一番");
+  ASSERT_TRUE(t.Start());
+  t.app().pages.PageNext();
+  SlotBar& slots = t.app().slot_bar;
+  auto& texts = t.fakes.user.texts;
+
+  slots.MouseMove(At(38 * 3 + 1, 10));  // slot 4 of page 2
+  EXPECT_EQ(texts.back().text, "14: 表計算");
+  EXPECT_EQ(texts.back().color, kYellow);
+  EXPECT_EQ(texts.back().rect, (RECT{89, 1, 348, 17}));
+  EXPECT_EQ(t.form().ClockShow, 0);
+  EXPECT_EQ(t.shared().OnSlot, 4);
+  const auto count = texts.size();
+  slots.MouseMove(At(38 * 3 + 30, 20));  // within the same slot: not redrawn
+  EXPECT_EQ(texts.size(), count);
+
+  slots.MouseMove(At(500, 10));  // right of the bar counts as slot 10
+  EXPECT_EQ(texts.back().text, "20: 十番");
+  slots.MouseMove(At(-4, 10));  // left of it as slot 1
+  EXPECT_EQ(texts.back().text, "11: 一番");
+
+  slots.MouseMove(At(38 * 1 + 1, 10));  // slot 2 has no title: the clock comes back
+  EXPECT_EQ(texts.size(), count + 2);
+  EXPECT_EQ(t.form().ClockShow, -1);
+}
+
+TEST(SlotBar, InTheRecentViewTheHoverTextIsTheNameAlone) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  t.shared().NewList(2).Name = "メモ帳";
+  t.form().PageText = "0";
+  t.app().slot_bar.MouseMove(At(38 + 2, 10));
+  EXPECT_EQ(t.fakes.user.texts.back().text, "メモ帳");
+}
+
+TEST(SlotBar, PointerMovesTakeTheFocusOnlyWhenAllowed) {
+  const struct {
+    const char* lt_set_focus;
+    std::int16_t focus_free;
+    bool focused;
+  } cases[] = {{"1", -1, true}, {"0", -1, false}, {"1", 0, false}};
+  for (const auto& c : cases) {
+    TestApp t;
+    t.store().Save("CheckValue", "LtSetFocus", c.lt_set_focus);
+    ASSERT_TRUE(t.Start());
+    t.shared().FocusFree = c.focus_free;
+    t.fakes.toolkit.focused.clear();
+    t.app().slot_bar.MouseMove(At(5, 5));
+    t.form().ImTopB.on_mouse_move(At(5, 5));
+    EXPECT_EQ(t.fakes.toolkit.focused.size(), c.focused ? 2u : 0u) << c.lt_set_focus << c.focus_free;
+    EXPECT_EQ(t.form().LastHover, -1);  // the background resets it
+    EXPECT_EQ(t.form().ClockShow, -1);
+  }
+}
+
+}  // namespace
+}  // namespace poko

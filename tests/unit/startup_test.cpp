@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "tests/support/test_app.h"
+
+namespace poko {
+namespace {
+
+using testing::TestApp;
+
+std::string Dump(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string rows;
+  sqlite3_exec(
+      db, "SELECT app, section, key, value FROM settings ORDER BY 1, 2, 3",
+      [](void* out, int columns, char** values, char**) {
+        for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += std::string(values[i]) + "|";
+        *static_cast<std::string*>(out) += "\n";
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST(Startup, FirstRunWithAnEmptyStore) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  FormApp& form = t.form();
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(form.left(), 0);
+  EXPECT_EQ(form.top(), 0);
+  EXPECT_EQ(form.width(), 446 * 15);
+  EXPECT_EQ(form.height(), 101 * 15);
+  EXPECT_EQ(form.back_color(), kGrey);  // the dark scheme
+  EXPECT_TRUE(form.ImTopB.visible());
+  EXPECT_FALSE(form.ImTopH.visible());
+  EXPECT_EQ(form.PageText, "1");
+  EXPECT_EQ(form.ClockShow, -1);
+  EXPECT_TRUE(form.TMdatetime.enabled());
+  EXPECT_EQ(t.shared().PageTop, 1);
+  EXPECT_EQ(t.shared().FocusFree, -1);
+  EXPECT_EQ(t.shared().Task, 1);
+  EXPECT_TRUE(t.fakes.runtime.boxes.empty());
+  EXPECT_EQ(t.fakes.runtime.help_file, "/opt/pokopoko95/help/pok95.html");
+  EXPECT_EQ(t.fakes.runtime.events_run, 1);
+  // Not on top: released at its place in pixels.
+  ASSERT_EQ(t.fakes.user.window_pos.size(), 1u);
+  const auto& pos = t.fakes.user.window_pos[0];
+  EXPECT_EQ(pos.insert_after, HWND_NOTOPMOST);
+  EXPECT_EQ(pos.flags, SWP_SHOWWINDOW);
+  EXPECT_EQ(std::make_tuple(pos.x, pos.y, pos.cx, pos.cy), std::make_tuple(0, 0, 446, 101));
+  // The bars' layout.
+  EXPECT_EQ(std::make_tuple(form.Picture2.left(), form.Picture2.top()), std::make_tuple(8.0, 8.0));
+  EXPECT_EQ(std::make_tuple(form.MainBar.left(), form.MainBar.top()), std::make_tuple(11.0, 32.0));
+  EXPECT_EQ(std::make_tuple(form.MenuBar.left(), form.MenuBar.top()), std::make_tuple(393.0, 32.0));
+  EXPECT_EQ(std::make_tuple(form.ToolBar.left(), form.ToolBar.top()), std::make_tuple(11.0, 72.0));
+  // The backgrounds went behind everything, dark first.
+  EXPECT_EQ(t.fakes.toolkit.lowered, (std::vector<std::string>{"ImTopB", "ImTopH"}));
+}
+
+TEST(Startup, StoredPositionSchemeAndOptions) {
+  TestApp t;
+  t.store().Save("FormApp", "Top", "1500");
+  t.store().Save("FormApp", "Left", "3000");
+  t.store().Save("CheckValue", "FormColor", "H");
+  t.store().Save("CheckValue", "Temae", "1");
+  ASSERT_TRUE(t.Start());
+  FormApp& form = t.form();
+  EXPECT_EQ(form.left(), 3000);
+  EXPECT_EQ(form.top(), 1500);
+  EXPECT_EQ(form.back_color(), kLightGrey);
+  EXPECT_TRUE(form.ImTopH.visible());
+  EXPECT_EQ(t.shared().HomeTop, 1500);
+  EXPECT_EQ(t.shared().HomeLeft, 3000);
+  ASSERT_EQ(t.fakes.user.window_pos.size(), 1u);
+  const auto& pos = t.fakes.user.window_pos[0];
+  EXPECT_EQ(pos.insert_after, HWND_TOPMOST);
+  EXPECT_EQ(std::make_tuple(pos.x, pos.y, pos.cx, pos.cy), std::make_tuple(200, 100, 446, 101));
+}
+
+TEST(Startup, AnySchemeOtherThanCapitalHIsDark) {
+  for (const char* stored : {"B", "b", "h", "", "HH"}) {
+    TestApp t;
+    t.store().Save("CheckValue", "FormColor", stored);
+    ASSERT_TRUE(t.Start());
+    EXPECT_EQ(t.form().back_color(), kGrey) << '"' << stored << '"';
+    EXPECT_TRUE(t.form().ImTopB.visible());
+  }
+}
+
+TEST(Startup, LargeFontsKeepThePixelSizeAndScaleTheStripFont) {
+  TestApp t;
+  t.fakes.toolkit.screen = {1280 * 12.0, 1024 * 12.0, 12, 12};
+  ASSERT_TRUE(t.Start());
+  EXPECT_EQ(t.shared().TwipsX, 12);
+  EXPECT_EQ(t.form().width(), 446 * 12);
+  EXPECT_EQ(t.form().height(), 101 * 12);
+  EXPECT_DOUBLE_EQ(t.form().Picture2.font().size, 7.2);
+  EXPECT_FLOAT_EQ(t.form().WorkW, 1280 - 56);
+  EXPECT_FLOAT_EQ(t.form().WorkH, 1024 - 56);
+}
+
+TEST(Startup, AFailingOptionIsReportedAndStartUpGoesOn) {
+  TestApp t;
+  t.store().Save("CheckValue", "IconKa", "99999");
+  t.store().Save("CheckValue", "Temae", "1");
+  ASSERT_TRUE(t.Start());
+  ASSERT_EQ(t.fakes.runtime.boxes.size(), 1u);
+  EXPECT_EQ(t.fakes.runtime.boxes[0].prompt, "オーバーフローしました。");
+  EXPECT_EQ(t.fakes.runtime.boxes[0].style, 16);
+  EXPECT_EQ(t.fakes.runtime.boxes[0].title, "ぽこぽこ95");
+  EXPECT_EQ(t.shared().Temae, 1);
+  EXPECT_EQ(t.shared().Task, 0);  // after the failing key
+  EXPECT_EQ(t.form().PageText, "1");
+  EXPECT_TRUE(t.form().TMdatetime.enabled());
+}
+
+TEST(Startup, ASecondInstanceSaysSoAndEndsWithoutWriting) {
+  TestApp t;
+  t.store().Save("New1", "Page", "004");
+  const std::string before = Dump(t.dir.file("settings.db"));
+  t.fakes.runtime.other_instance = true;
+  EXPECT_FALSE(t.Start());
+  EXPECT_EQ(t.fakes.user.beeps, (std::vector<std::uint32_t>{0x30}));
+  ASSERT_EQ(t.fakes.runtime.boxes.size(), 1u);
+  EXPECT_EQ(t.fakes.runtime.boxes[0].prompt, "ぽこぽこ95は、既に起動されてます！！");
+  EXPECT_EQ(t.fakes.runtime.boxes[0].style, 48);
+  EXPECT_EQ(t.fakes.runtime.boxes[0].title, "ぽこぽこ95");
+  EXPECT_TRUE(t.form().visible());  // shown for a moment
+  EXPECT_FALSE(t.form().TMdatetime.enabled());
+  EXPECT_EQ(Dump(t.dir.file("settings.db")), before);
+}
+
+TEST(AppExit, CancelChangesNothing) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  t.shared().SetteiTop = 600;
+  t.shared().NewList(1).Page = "002";
+  const std::string before = Dump(t.dir.file("settings.db"));
+  t.fakes.runtime.answers = {vbCancel};
+  t.form().AppExit();
+  EXPECT_EQ(t.fakes.user.beeps, (std::vector<std::uint32_t>{0x20}));
+  ASSERT_EQ(t.fakes.runtime.boxes.size(), 1u);
+  EXPECT_EQ(t.fakes.runtime.boxes[0].prompt, "<ぽこぽこ95> を終了しますか？");
+  EXPECT_EQ(t.fakes.runtime.boxes[0].style, 33);
+  EXPECT_EQ(Dump(t.dir.file("settings.db")), before);
+}
+
+TEST(AppExit, OkWritesTheEditorPositionsAndTheRecentListThenEnds) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  t.shared().SetteiTop = 600;
+  t.shared().SetteiLeft = -45;
+  t.shared().AlarmSetTop = 30;
+  t.shared().NewList(1).Page = "002";
+  t.shared().NewList(1).No = "07";
+  t.shared().NewList(1).Name = "電卓";
+  t.form().Move(4500, 750);
+  EXPECT_THROW(t.form().AppExit(), testing::ProgramEnded);
+  auto store = t.Reopen();
+  EXPECT_EQ(store->Get("FormSettei", "Top"), "600");
+  EXPECT_EQ(store->Get("FormSettei", "Left"), "-45");
+  EXPECT_EQ(store->Get("FormAlarmSet", "Top"), "30");
+  EXPECT_EQ(store->Get("FormAlarmSet", "Left"), "0");
+  EXPECT_EQ(store->Get("New1", "Page"), "002");
+  EXPECT_EQ(store->Get("New1", "No"), "07");
+  EXPECT_EQ(store->Get("New1", "Name"), "電卓");
+  EXPECT_EQ(store->Get("New2", "Page", "missing"), "   ");
+  // The main window's own position is not written here.
+  EXPECT_EQ(store->Get("FormApp", "Left", "missing"), "missing");
+}
+
+}  // namespace
+}  // namespace poko
