@@ -5,19 +5,18 @@
 namespace poko {
 
 void Pages::LoadPageSlots(std::int16_t first) {
-  SettingsStore& store = app_.store;
   for (int i = 1; i <= kSlotsPerPage; ++i) {
-    const std::string section = EntrySection(first + i - 1);
+    const SectionValues values = app_.store.ReadSection(EntrySection(first + i - 1));
     AppSlot& slot = app_.shared.PageSlots(i);
-    slot.AppName = store.Get(section, "AppName");
-    slot.ExeName = store.Get(section, "ExeName");
-    slot.SorceDir = store.Get(section, "SorceDir");
-    slot.SorceKaku = store.Get(section, "SorceKaku");
-    slot.WorkDir = store.Get(section, "WorkDir");
-    slot.HinaDir = store.Get(section, "HinaDir");
-    slot.SizeFlag = store.Get(section, "SizeFlag");
-    slot.IconFile = store.Get(section, "IconFile");
-    slot.IconNo = store.Get(section, "IconNo");
+    slot.AppName = values.Get("AppName");
+    slot.ExeName = values.Get("ExeName");
+    slot.SorceDir = values.Get("SorceDir");
+    slot.SorceKaku = values.Get("SorceKaku");
+    slot.WorkDir = values.Get("WorkDir");
+    slot.HinaDir = values.Get("HinaDir");
+    slot.SizeFlag = values.Get("SizeFlag");
+    slot.IconFile = values.Get("IconFile");
+    slot.IconNo = values.Get("IconNo");
   }
 }
 

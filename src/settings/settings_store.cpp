@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,7 +31,31 @@ bool LooksLikeDatabase(const std::string& path) {
   return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+bool SameAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
+
+const std::string SectionValues::kEmpty;
+
+const std::string& SectionValues::Get(const std::string& key, const std::string& fallback) const {
+  for (const auto& [name, value] : values_) {
+    if (SameAsciiCase(name, key)) return value;
+  }
+  return fallback;
+}
+
+void SectionValues::Add(std::string key, std::string value) {
+  values_.emplace_back(std::move(key), std::move(value));
+}
 
 void SettingsStore::CloseDatabase::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 
@@ -97,7 +123,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     }
   }
   get_ = Prepare("SELECT value FROM settings WHERE app = ?1 AND section = ?2 AND key = ?3");
-  if (!get_ && exists) throw StoreDamaged(sqlite3_errmsg(db_.get()));
+  read_section_ = Prepare("SELECT key, value FROM settings WHERE app = ?1 AND section = ?2");
+  if ((!get_ || !read_section_) && exists) throw StoreDamaged(sqlite3_errmsg(db_.get()));
   if (!read_only_) {
     save_ = Prepare(
         "INSERT INTO settings(app, section, key, value) VALUES(?1, ?2, ?3, ?4)"
@@ -129,14 +156,27 @@ std::string SettingsStore::Get(const std::string& section, const std::string& ke
   sqlite3_bind_text(statement, 3, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const int step = sqlite3_step(statement);
   std::string value = fallback;
-  if (step == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    value.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-  }
+  if (step == SQLITE_ROW) value = ColumnText(statement, 0);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (step != SQLITE_ROW && step != SQLITE_DONE) Fail("設定を読み込めません");
   return value;
+}
+
+SectionValues SettingsStore::ReadSection(const std::string& section) {
+  sqlite3_stmt* statement = read_section_.get();
+  if (!statement) Fail("設定を読み込めません");
+  sqlite3_bind_text(statement, 1, kApp, -1, SQLITE_STATIC);
+  sqlite3_bind_text(statement, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
+  SectionValues values;
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    values.Add(ColumnText(statement, 0), ColumnText(statement, 1));
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (step != SQLITE_DONE) Fail("設定を読み込めません");
+  return values;
 }
 
 void SettingsStore::Save(const std::string& section, const std::string& key,

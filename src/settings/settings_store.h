@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,6 +17,18 @@ namespace poko {
 class StoreDamaged : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// All keys of one section, as one read gives them.
+class SectionValues {
+ public:
+  // The value of key (ASCII case ignored), or fallback when it is missing.
+  const std::string& Get(const std::string& key, const std::string& fallback = kEmpty) const;
+  void Add(std::string key, std::string value);
+
+ private:
+  static const std::string kEmpty;
+  std::vector<std::pair<std::string, std::string>> values_;
 };
 
 // Every operation works on application "POKOPOKO". Sections and keys are
@@ -34,6 +48,8 @@ class SettingsStore {
 
   std::string Get(const std::string& section, const std::string& key,
                   const std::string& fallback = "");
+  // One read for a whole section: what a page load wants, ten times.
+  SectionValues ReadSection(const std::string& section);
   void Save(const std::string& section, const std::string& key, const std::string& value);
   void DeleteSection(const std::string& section);
 
@@ -59,7 +75,7 @@ class SettingsStore {
   std::string path_;
   bool read_only_ = false;
   std::unique_ptr<sqlite3, CloseDatabase> db_;
-  Statement get_, save_, delete_section_;
+  Statement get_, read_section_, save_, delete_section_;
 };
 
 }  // namespace poko

@@ -36,6 +36,13 @@ TEST(SettingsStore, SectionsAndKeysIgnoreAsciiCase) {
   store.Save("CHECKVALUE", "formcolor", "B");
   EXPECT_EQ(store.Get("CheckValue", "FormColor"), "B");
   EXPECT_EQ(store.Get("CheckValue", "FormColour", "-"), "-");
+
+  store.Save("CheckValue", "Temae", "1");
+  const SectionValues values = store.ReadSection("CHECKVALUE");
+  EXPECT_EQ(values.Get("formcolor"), "B");
+  EXPECT_EQ(values.Get("TEMAE"), "1");
+  EXPECT_EQ(values.Get("Task", "1"), "1");
+  EXPECT_EQ(store.ReadSection("App1").Get("ExeName", "none"), "none");
 }
 
 TEST(SettingsStore, DeleteSectionRemovesAllItsKeysOnly) {
