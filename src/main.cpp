@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/error_handling.h"
 #include "app/open_settings.h"
 #include "platform/qt/qt_application.h"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   }
   poko::qt::Application application(argc, argv);
   poko::Platform& platform = application.platform();
+  // A failure no handler took (a save on exit to a store that cannot be
+  // written, say) is shown, and the program keeps running.
+  application.OnUnhandledFailure(
+      [&platform](const std::exception& failure) { poko::ReportFailure(platform.runtime, failure); });
   const auto store = poko::OpenSettings(poko::SettingsStore::DefaultPath(), platform.runtime);
   poko::App app(platform, *store);
   app.Start();

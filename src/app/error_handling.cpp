@@ -1,17 +1,20 @@
 #include "app/error_handling.h"
 
-#include <exception>
 
 #include "app/shared.h"
 #include "platform/runtime.h"
 
 namespace poko {
 
+void ReportFailure(Runtime& runtime, const std::exception& failure) {
+  runtime.MsgBox(failure.what(), vbCritical, kAppTitle);
+}
+
 void ReportAndGoOn(Runtime& runtime, const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& failure) {
-    runtime.MsgBox(failure.what(), vbCritical, kAppTitle);
+    ReportFailure(runtime, failure);
   }
 }
 

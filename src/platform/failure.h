@@ -11,6 +11,8 @@ namespace poko {
 // windows were designed on, so that a handler can tell kinds apart.
 enum class FailureKind : int {
   kOverflow = 6,
+  kFileNotFound = 53,
+  kPermissionDenied = 70,
   kSettingsStore = 1001,
 };
 
@@ -34,6 +36,8 @@ class Failure : public std::runtime_error {
 inline std::string Failure::StandardDescription(FailureKind kind) {
   switch (kind) {
     case FailureKind::kOverflow: return "オーバーフローしました。";
+    case FailureKind::kFileNotFound: return "ファイルが見つかりません。";
+    case FailureKind::kPermissionDenied: return "書き込みできません。";
     case FailureKind::kSettingsStore: return "設定を読み書きできません。";
   }
   return "アプリケーション定義またはオブジェクト定義のエラーです。";

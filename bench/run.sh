@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../scripts
+# Builds what the benchmarks need and prints their figures:
+#
+#   bench/run.sh [RUNS]
+#
+# RUNS start-ups (at least 10; default 15) of ぽこぽこ95 and of a minimal Qt 6
+# window each, on an X server with openbox of its own: time to the first
+# mapped window, resident memory, then idle CPU over 30 s; after them the
+# settings-store benchmarks. Figures are reported beside their targets; a
+# missed target does not fail the run.
+set -euo pipefail
+# shellcheck source=../scripts/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+runs=${1:-15}
+if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 10)); then
+  die "RUNS must be a number of at least 10"
+fi
+
+"$scripts_dir/setup.sh" -DPOKO_BENCH=ON
+"$source_dir/tests/harness/with_display.sh" "$source_dir/bench/process_figures.sh" \
+  "$build_dir/bin" "$runs"
+echo
+# Beside the build, on a real disk, so that the durable save is measured.
+TMPDIR=$build_dir "$build_dir/bin/store_bench"

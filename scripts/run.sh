@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Installs what is missing, builds ぽこぽこ95 and starts it on the current X
+# display. Arguments go to the program.
+set -euo pipefail
+# shellcheck source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# Said before the set-up, which can take minutes; --help and --version need
+# no display.
+needs_display=1
+for argument in "$@"; do
+  case $argument in --help | -h | --version) needs_display=0 ;; esac
+done
+if ((needs_display)) && [[ -z ${DISPLAY:-} ]]; then
+  die "no X display: DISPLAY is not set (start this from an X11 desktop session, or use scripts/test.sh)"
+fi
+"$scripts_dir/setup.sh"
+exec "$build_dir/bin/pokopoko95" "$@"

@@ -1,0 +1,113 @@
+#include "platform/linux/desktop_entries.h"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace poko::host {
+
+namespace {
+
+struct GFreeString {
+  void operator()(gchar* text) const noexcept { g_free(text); }
+};
+using OwnedText = std::unique_ptr<gchar, GFreeString>;
+
+struct GFreeStrv {
+  void operator()(gchar** list) const noexcept { g_strfreev(list); }
+};
+using OwnedTextList = std::unique_ptr<gchar*, GFreeStrv>;
+
+struct GFreeKeyFile {
+  void operator()(GKeyFile* file) const noexcept { g_key_file_free(file); }
+};
+
+struct GFreeAppInfoList {
+  void operator()(GList* list) const noexcept { g_list_free_full(list, g_object_unref); }
+};
+
+constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
+
+std::string Text(const OwnedText& text) { return text ? std::string(text.get()) : std::string(); }
+
+bool IsFieldCode(const char* word) {
+  return word[0] == '%' && word[1] != '\0' && word[1] != '%' && word[2] == '\0';
+}
+
+// The program of an Exec line: its first word that is not a field code.
+std::string ExecProgram(const std::string& exec) {
+  gchar** parsed = nullptr;
+  if (!g_shell_parse_argv(exec.c_str(), nullptr, &parsed, nullptr)) return {};
+  const OwnedTextList argv(parsed);
+  for (gchar** word = argv.get(); *word != nullptr; ++word) {
+    if (!IsFieldCode(*word)) return *word;
+  }
+  return {};
+}
+
+// An absolute program as it is, a bare name as found on PATH; "" otherwise.
+std::string ResolveProgram(const std::string& program) {
+  if (program.empty()) return {};
+  if (program[0] != '/' && program.find('/') != std::string::npos) return {};
+  if (program[0] == '/') return program;
+  return Text(OwnedText(g_find_program_in_path(program.c_str())));
+}
+
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(path, error);
+  return error ? std::string() : canonical.string();
+}
+
+}  // namespace
+
+std::string DesktopEntryIcon(const std::string& path) {
+  const std::unique_ptr<GKeyFile, GFreeKeyFile> file(g_key_file_new());
+  if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) return {};
+  return Text(
+      OwnedText(g_key_file_get_string(file.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr)));
+}
+
+std::string InstalledPrograms::IconOf(const std::string& path) {
+  if (!loaded_) Load();
+  if (const auto found = icon_by_program_.find(path); found != icon_by_program_.end()) {
+    return found->second;
+  }
+  const std::string canonical = Canonical(path);
+  if (const auto found = icon_by_program_.find(canonical); found != icon_by_program_.end()) {
+    return found->second;
+  }
+  return {};
+}
+
+void InstalledPrograms::Load() {
+  loaded_ = true;
+  std::vector<std::pair<std::string, std::string>> programs;  // program path, icon
+  const std::unique_ptr<GList, GFreeAppInfoList> all(g_app_info_get_all());
+  for (GList* item = all.get(); item != nullptr; item = item->next) {
+    if (!G_IS_DESKTOP_APP_INFO(item->data)) continue;
+    auto* entry = G_DESKTOP_APP_INFO(item->data);
+    const std::string icon = Text(OwnedText(g_desktop_app_info_get_string(entry, "Icon")));
+    if (icon.empty()) continue;
+    const std::string exec = Text(OwnedText(g_desktop_app_info_get_string(entry, "Exec")));
+    const std::string try_exec = Text(OwnedText(g_desktop_app_info_get_string(entry, "TryExec")));
+    for (const std::string& program : {ExecProgram(exec), try_exec}) {
+      const std::string resolved = ResolveProgram(program);
+      if (!resolved.empty()) programs.emplace_back(resolved, icon);
+    }
+  }
+  // Paths as written win over paths reached through links: x-terminal-emulator
+  // and the terminal it points at each keep their own entry.
+  for (const auto& [program, icon] : programs) icon_by_program_.try_emplace(program, icon);
+  for (const auto& [program, icon] : programs) {
+    const std::string canonical = Canonical(program);
+    if (!canonical.empty()) icon_by_program_.try_emplace(canonical, icon);
+  }
+}
+
+}  // namespace poko::host

@@ -1,0 +1,137 @@
+#include "platform/linux/event_sound.h"
+
+#include <canberra.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/linux/x_display.h"
+#include "platform/types.h"
+
+namespace poko::host {
+
+namespace {
+
+struct DestroyContext {
+  void operator()(ca_context* context) const noexcept { ca_context_destroy(context); }
+};
+using ContextHandle = std::unique_ptr<ca_context, DestroyContext>;
+
+struct DestroyProplist {
+  void operator()(ca_proplist* props) const noexcept { ca_proplist_destroy(props); }
+};
+using ProplistHandle = std::unique_ptr<ca_proplist, DestroyProplist>;
+
+const char* EventId(std::uint32_t beep_type) {
+  switch (beep_type) {
+    case MB_ICONWARNING:
+      return "dialog-warning";
+    case MB_ICONQUESTION:
+      return "dialog-question";
+    case MB_ICONERROR:
+      return "dialog-error";
+    default:
+      return "bell";
+  }
+}
+
+// More waiting than this is a burst nobody would hear apart.
+constexpr std::size_t kMaxWaiting = 4;
+
+}  // namespace
+
+// Owns the libcanberra context and the bell's display; both are used on its
+// thread only. A request is an event id, or null for the bell alone.
+class EventSound::Player {
+ public:
+  Player() : thread_([this] { Run(); }) {}
+
+  ~Player() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  void Request(const char* event_id) {
+    {
+      std::lock_guard lock(mutex_);
+      if (waiting_.size() >= kMaxWaiting) return;
+      waiting_.push_back(event_id);
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      const char* event_id = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) break;
+        event_id = waiting_.front();
+        waiting_.pop_front();
+      }
+      if (event_id == nullptr || !PlayEvent(event_id)) RingBell();
+    }
+    // Destroying the context cancels what still plays; its callbacks run here.
+    context_.reset();
+  }
+
+  bool PlayEvent(const char* event_id) {
+    if (!context_) {
+      ca_context* context = nullptr;
+      if (ca_context_create(&context) != CA_SUCCESS) return false;
+      context_.reset(context);
+    }
+    ca_proplist* created = nullptr;
+    if (ca_proplist_create(&created) != CA_SUCCESS) return false;
+    const ProplistHandle props(created);
+    if (ca_proplist_sets(props.get(), CA_PROP_EVENT_ID, event_id) != CA_SUCCESS) return false;
+    return ca_context_play_full(context_.get(), 0, props.get(), &Player::Finished, this) ==
+           CA_SUCCESS;
+  }
+
+  // Called by libcanberra, on a thread of its own, when a sound has ended;
+  // a sound that failed only then (an undecodable file) still gets the bell.
+  static void Finished(ca_context*, std::uint32_t, int error, void* player) {
+    if (error == CA_SUCCESS || error == CA_ERROR_CANCELED) return;
+    try {
+      static_cast<Player*>(player)->Request(nullptr);
+    } catch (...) {  // out of memory: the beep is lost
+    }
+  }
+
+  void RingBell() {
+    if (!bell_display_) bell_display_ = OpenDisplay();
+    if (!bell_display_) return;
+    XBell(bell_display_.get(), 0);
+    XFlush(bell_display_.get());
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<const char*> waiting_;
+  bool stopping_ = false;
+  ContextHandle context_;
+  DisplayHandle bell_display_;
+  std::thread thread_;  // last: starts once everything it uses exists
+};
+
+EventSound::EventSound() : player_(std::make_unique<Player>()) {}
+
+EventSound::~EventSound() = default;
+
+void EventSound::Play(std::uint32_t beep_type) noexcept {
+  try {
+    player_->Request(EventId(beep_type));
+  } catch (...) {  // out of memory: the beep is lost
+  }
+}
+
+}  // namespace poko::host

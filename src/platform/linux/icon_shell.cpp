@@ -1,0 +1,238 @@
+#include "platform/linux/icon_shell.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace poko::host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIconSize = IconTable::kIconSize;
+// Icons kept read: some pages of slots and folder libraries, 4 KiB each.
+constexpr std::size_t kMaxReadPictures = 512;
+
+std::string LowerExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+bool IsImageFile(const fs::path& path) {
+  static constexpr std::array<std::string_view, 6> kImageExtensions = {".png", ".svg", ".svgz",
+                                                                       ".xpm", ".ico", ".bmp"};
+  const std::string extension = LowerExtension(path);
+  return std::find(kImageExtensions.begin(), kImageExtensions.end(), extension) !=
+         kImageExtensions.end();
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+QString FileName(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+// A theme name as desktop entries sometimes give it, with the file's
+// extension, loses it (as GIO reads such entries).
+QString ThemeName(const std::string& icon) {
+  static constexpr std::array<std::string_view, 4> kDropped = {".png", ".svg", ".svgz", ".xpm"};
+  for (const std::string_view extension : kDropped) {
+    if (icon.size() > extension.size() && icon.ends_with(extension)) {
+      return QString::fromStdString(icon.substr(0, icon.size() - extension.size()));
+    }
+  }
+  return QString::fromStdString(icon);
+}
+
+// The image files of an icon library, in byte order of their names.
+std::vector<std::string> LibraryImages(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& path = it->path();
+    if (IsImageFile(path) && IsRegularFile(path)) names.push_back(path.filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = (folder / name).string();
+  return names;
+}
+
+QSize Fitted(const QSize& size) {
+  const QSize fitted = size.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio);
+  return {std::max(fitted.width(), 1), std::max(fitted.height(), 1)};
+}
+
+// Of one size against another held in the same icon file: the smallest that
+// needs no enlarging, else the largest.
+bool BetterSize(const QSize& candidate, const QSize& best) {
+  const auto big_enough = [](const QSize& s) {
+    return s.width() >= kIconSize && s.height() >= kIconSize;
+  };
+  const auto area = [](const QSize& s) { return s.width() * s.height(); };
+  if (big_enough(candidate) != big_enough(best)) return big_enough(candidate);
+  return big_enough(candidate) ? area(candidate) < area(best) : area(candidate) > area(best);
+}
+
+QImage ReadImage(const QString& file) {
+  QImageReader reader(file);
+  if (reader.imageCount() > 1) {  // an ICO file of several sizes
+    QImage best;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+      const QImage image = reader.read();
+      if (!image.isNull() && (best.isNull() || BetterSize(image.size(), best.size()))) {
+        best = image;
+      }
+    }
+    return best;
+  }
+  // SVG is drawn at icon size rather than scaled afterwards.
+  const QSize natural = reader.size();
+  if (natural.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    reader.setScaledSize(Fitted(natural));
+  }
+  return reader.read();
+}
+
+// An icon as the table holds it: kIconSize square, 0xAARRGGBB not premultiplied.
+Picture IconPicture(const QImage& image) {
+  if (image.isNull()) return {};
+  const QSize fitted = Fitted(image.size());
+  const QImage scaled = image.size() == fitted
+                            ? image
+                            : image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage canvas(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter painter(&canvas);
+    painter.drawImage((kIconSize - fitted.width()) / 2, (kIconSize - fitted.height()) / 2, scaled);
+  }
+  const QImage pixels = canvas.convertToFormat(QImage::Format_ARGB32);
+  Picture picture;
+  picture.width = kIconSize;
+  picture.height = kIconSize;
+  picture.pixels.reserve(static_cast<size_t>(kIconSize) * kIconSize);
+  for (int y = 0; y < kIconSize; ++y) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+    picture.pixels.insert(picture.pixels.end(), line, line + kIconSize);
+  }
+  return picture;
+}
+
+}  // namespace
+
+IconShell::IconShell(IconTable& icons) : icons_(icons) {}
+
+HICON IconShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
+  const std::vector<IconSource> sources = SourcesOf(file);
+  if (index == -1) return HICON{static_cast<std::int32_t>(sources.size())};
+  if (index < 0 || static_cast<size_t>(index) >= sources.size()) return {};
+  const IconSource& source = sources[static_cast<size_t>(index)];
+  Picture picture = source.themed
+                        ? IconPicture(QIcon::fromTheme(QString::fromStdString(source.name))
+                                          .pixmap(QSize(kIconSize, kIconSize), 1.0)
+                                          .toImage())
+                        : ImageFilePicture(source.name);
+  if (picture.empty()) return {};
+  return icons_.Add(std::move(picture));
+}
+
+Picture IconShell::ImageFilePicture(const std::string& file) {
+  std::error_code error;
+  const fs::file_time_type modified = fs::last_write_time(file, error);
+  const std::uintmax_t size = error ? 0 : fs::file_size(file, error);
+  if (error) return {};
+  if (const auto found = read_pictures_.find(file); found != read_pictures_.end() &&
+                                                    found->second.modified == modified &&
+                                                    found->second.size == size) {
+    return found->second.picture;
+  }
+  // Bounded, for a long session over many folders.
+  if (read_pictures_.size() >= kMaxReadPictures) read_pictures_.clear();
+  Picture picture = IconPicture(ReadImage(FileName(file)));
+  read_pictures_.insert_or_assign(file, ReadPicture{modified, size, picture});
+  return picture;
+}
+
+std::vector<IconShell::IconSource> IconShell::SourcesOf(const std::string& file) {
+  if (file.empty()) return {};
+  const fs::path path(file);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return {};
+  if (fs::is_directory(status)) {
+    std::vector<IconSource> sources;
+    for (std::string& image : LibraryImages(path)) sources.push_back({false, std::move(image)});
+    return sources;
+  }
+  if (!fs::is_regular_file(status)) return {};
+  if (LowerExtension(path) == ".desktop") return NamedIcon(DesktopEntryIcon(file));
+  if (IsImageFile(path)) return {{false, file}};
+  if (access(file.c_str(), X_OK) == 0) {
+    return NamedIcon(programs_.IconOf(fs::absolute(path, error).lexically_normal().string()));
+  }
+  return {};
+}
+
+std::vector<IconShell::IconSource> IconShell::NamedIcon(const std::string& icon) {
+  if (icon.empty()) return {};
+  if (icon[0] == '/') {
+    if (IsRegularFile(icon)) return {{false, icon}};
+    return {};
+  }
+  PrepareThemeLookup();
+  const QString name = ThemeName(icon);
+  if (QIcon::fromTheme(name).isNull()) return {};
+  return {{true, name.toStdString()}};
+}
+
+void IconShell::PrepareThemeLookup() {
+  if (theme_prepared_) return;
+  theme_prepared_ = true;
+  // Qt names no theme without a platform theme to read desktop settings from;
+  // hicolor is the theme every other inherits and every program installs into.
+  if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+  // Nor does it search the XDG folders then, only its own resources.
+  const QStringList searched = QIcon::themeSearchPaths();
+  if (std::all_of(searched.begin(), searched.end(),
+                  [](const QString& path) { return path.startsWith(u':'); })) {
+    QStringList paths =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                  QStandardPaths::LocateDirectory);
+    const QString home_icons = QDir::homePath() + QStringLiteral("/.icons");
+    if (QFileInfo(home_icons).isDir()) paths.prepend(home_icons);
+    QIcon::setThemeSearchPaths(paths + searched);
+  }
+  // Icons outside any theme (/usr/share/pixmaps), which some platform themes
+  // leave out.
+  QStringList fallback = QIcon::fallbackSearchPaths();
+  const QStringList pixmaps =
+      QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"),
+                                QStandardPaths::LocateDirectory);
+  bool added = false;
+  for (const QString& folder : pixmaps) {
+    if (fallback.contains(folder)) continue;
+    fallback.append(folder);
+    added = true;
+  }
+  if (added) QIcon::setFallbackSearchPaths(fallback);
+}
+
+}  // namespace poko::host

@@ -1,0 +1,67 @@
+// ExtractIconA on Linux.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/icon_table.h"
+#include "platform/linux/desktop_entries.h"
+#include "platform/shell.h"
+
+namespace poko::host {
+
+// The files that hold icons, and which:
+//  - an image file (PNG, SVG, XPM, ICO, BMP): one icon;
+//  - a folder, an icon library: its image files in byte order of their names;
+//  - a desktop entry: the icon its Icon key names, by path or in the icon theme;
+//  - an executable: the icon of the installed desktop entry that starts it.
+// Anything else holds none. Image files are told by their names, so counting
+// opens none. Icons come as IconTable::kIconSize square pictures, scaled
+// smoothly with their aspect ratio kept and centred on transparency.
+//
+// Theme icons are drawn through Qt: the QGuiApplication must exist by the
+// first call. Where Qt's platform theme leaves them unset, the first theme
+// lookup sets Qt's icon theme (hicolor) and search folders for the whole
+// program: the XDG icons folders, and the XDG pixmaps folders for icons
+// outside any theme.
+class IconShell : public poko::Shell {
+ public:
+  explicit IconShell(poko::IconTable& icons);
+
+  // Index -1 counts the icons; otherwise icon number index (from 0) is added
+  // to the table. A null handle when there is no such icon or it cannot be
+  // read.
+  poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file, int index) override;
+
+ private:
+  // One icon a file offers: an image file to read, or a name in the theme.
+  struct IconSource {
+    bool themed = false;
+    std::string name;
+  };
+
+  // An image file's icon as last read, with the file's state then.
+  struct ReadPicture {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    poko::Picture picture;  // empty when the file could not be read
+  };
+
+  std::vector<IconSource> SourcesOf(const std::string& file);
+  poko::Picture ImageFilePicture(const std::string& file);
+  // The icon a desktop entry's Icon key names, when it exists.
+  std::vector<IconSource> NamedIcon(const std::string& icon);
+  void PrepareThemeLookup();
+
+  poko::IconTable& icons_;
+  InstalledPrograms programs_;
+  bool theme_prepared_ = false;
+  // The bar asks for the same icons at every redraw: image files are read
+  // again only when they change.
+  std::unordered_map<std::string, ReadPicture> read_pictures_;
+};
+
+}  // namespace poko::host

@@ -1,0 +1,240 @@
+#include "platform/linux/x11_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/linux/x_display.h"
+
+namespace poko::host {
+
+namespace {
+
+constexpr long kStateRemove = 0;
+constexpr long kStateAdd = 1;
+// The source of a request: state changes come as from the window's own
+// program; moving another program's window is a direct user action, as a
+// pager's is.
+constexpr long kSourceApplication = 1;
+constexpr long kSourcePager = 2;
+// _NET_MOVERESIZE_WINDOW flags: x, y, width and height are all given.
+constexpr long kMoveResizeAll = 0xF00;
+
+struct XFreeData {
+  void operator()(unsigned char* data) const noexcept { XFree(data); }
+};
+
+// A 32-bit property as the longs Xlib hands back; empty when absent.
+std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom property, Atom type) {
+  Atom actual_type = 0;
+  int actual_format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* raw = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual_type,
+                         &actual_format, &count, &remaining, &raw) != Success) {
+    return {};
+  }
+  const std::unique_ptr<unsigned char, XFreeData> data(raw);
+  if (!data || actual_type != type || actual_format != 32) return {};
+  const auto* values = reinterpret_cast<const unsigned long*>(data.get());
+  return {values, values + count};
+}
+
+}  // namespace
+
+struct X11Desktop::Connection {
+  enum AtomName {
+    kWmState,
+    kState,
+    kAbove,
+    kSkipTaskbar,
+    kSkipPager,
+    kMoveResize,
+    kFrameExtents,
+    kSupported,
+    kClientList,
+    kClientListStacking,
+    kPid,
+    kChangeState,
+    kMaximizedVert,
+    kMaximizedHorz,
+    kAtomCount
+  };
+
+  explicit Connection(DisplayHandle opened) : display(std::move(opened)) {
+    char* names[kAtomCount] = {
+        const_cast<char*>("WM_STATE"),
+        const_cast<char*>("_NET_WM_STATE"),
+        const_cast<char*>("_NET_WM_STATE_ABOVE"),
+        const_cast<char*>("_NET_WM_STATE_SKIP_TASKBAR"),
+        const_cast<char*>("_NET_WM_STATE_SKIP_PAGER"),
+        const_cast<char*>("_NET_MOVERESIZE_WINDOW"),
+        const_cast<char*>("_NET_FRAME_EXTENTS"),
+        const_cast<char*>("_NET_SUPPORTED"),
+        const_cast<char*>("_NET_CLIENT_LIST"),
+        const_cast<char*>("_NET_CLIENT_LIST_STACKING"),
+        const_cast<char*>("_NET_WM_PID"),
+        const_cast<char*>("WM_CHANGE_STATE"),
+        const_cast<char*>("_NET_WM_STATE_MAXIMIZED_VERT"),
+        const_cast<char*>("_NET_WM_STATE_MAXIMIZED_HORZ"),
+    };
+    XInternAtoms(display.get(), names, kAtomCount, False, atoms);
+  }
+
+  Display* get() const { return display.get(); }
+  Window root() const { return DefaultRootWindow(display.get()); }
+
+  // The window manager has taken the window in (it is shown or iconic): from
+  // then on it owns the state property and takes changes as requests only.
+  bool Managed(Window window) const {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(get(), window, &attributes) == 0) return false;
+    if (attributes.map_state != IsUnmapped) return true;
+    const auto wm_state = ReadProperty(get(), window, atoms[kWmState], atoms[kWmState]);
+    return !wm_state.empty() && (wm_state[0] == NormalState || wm_state[0] == IconicState);
+  }
+
+  void SendToRoot(Window window, Atom message, const long (&data)[5]) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = message;
+    event.xclient.format = 32;
+    std::copy(std::begin(data), std::end(data), event.xclient.data.l);
+    XSendEvent(get(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
+
+  // Adds or removes up to two states (0 for none).
+  void ChangeState(Window window, long action, Atom first, Atom second) const {
+    if (window == 0) return;
+    if (Managed(window)) {
+      SendToRoot(
+          window, atoms[kState],
+          {action, static_cast<long>(first), static_cast<long>(second), kSourceApplication, 0});
+    } else {
+      // Not mapped yet: the window manager reads the property when it maps.
+      auto states = ReadProperty(get(), window, atoms[kState], XA_ATOM);
+      for (const Atom atom : {first, second}) {
+        if (atom == 0) continue;
+        const auto found = std::find(states.begin(), states.end(), atom);
+        if (action == kStateAdd && found == states.end()) states.push_back(atom);
+        if (action == kStateRemove && found != states.end()) states.erase(found);
+      }
+      XChangeProperty(get(), window, atoms[kState], XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(states.data()),
+                      static_cast<int>(states.size()));
+      // Qt rewrites the property on its own connection when it maps the
+      // window: ours must have reached the server by then.
+      XSync(get(), False);
+      return;
+    }
+    XFlush(get());
+  }
+
+  // The res_name and res_class parts of WM_CLASS.
+  std::pair<std::string, std::string> ClassHint(Window window) const {
+    XClassHint hint{};
+    if (window == 0 || XGetClassHint(get(), window, &hint) == 0) return {};
+    std::pair<std::string, std::string> parts(hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return parts;
+  }
+
+  bool WindowManagerSupports(Atom feature) const {
+    const auto supported = ReadProperty(get(), root(), atoms[kSupported], XA_ATOM);
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
+  }
+
+  DisplayHandle display;
+  Atom atoms[kAtomCount] = {};
+};
+
+X11Desktop::X11Desktop() {
+  if (auto display = OpenDisplay()) connection_ = std::make_unique<Connection>(std::move(display));
+}
+
+X11Desktop::~X11Desktop() = default;
+
+void X11Desktop::SetAbove(std::uint64_t window, bool above) {
+  if (!connection_) return;
+  connection_->ChangeState(window, above ? kStateAdd : kStateRemove,
+                           connection_->atoms[Connection::kAbove], 0);
+}
+
+void X11Desktop::SkipTaskbar(std::uint64_t window) {
+  if (!connection_) return;
+  connection_->ChangeState(window, kStateAdd, connection_->atoms[Connection::kSkipTaskbar],
+                           connection_->atoms[Connection::kSkipPager]);
+}
+
+void X11Desktop::MoveResize(std::uint64_t window, int x, int y, int width, int height) {
+  if (!connection_ || window == 0) return;
+  const Connection& c = *connection_;
+  // The window manager sizes the client part; the frame is ours to subtract.
+  auto extents = ReadProperty(c.get(), window, c.atoms[Connection::kFrameExtents], XA_CARDINAL);
+  extents.resize(4, 0);  // left, right, top, bottom
+  const long client_width = std::max<long>(1, width - static_cast<long>(extents[0] + extents[1]));
+  const long client_height = std::max<long>(1, height - static_cast<long>(extents[2] + extents[3]));
+  if (c.WindowManagerSupports(c.atoms[Connection::kMoveResize])) {
+    // NorthWest gravity: (x, y) is where the frame's top-left corner goes.
+    c.SendToRoot(window, c.atoms[Connection::kMoveResize],
+                 {NorthWestGravity | kMoveResizeAll | (kSourcePager << 12), x, y, client_width,
+                  client_height});
+  } else {
+    XMoveResizeWindow(c.get(), window, x, y, static_cast<unsigned>(client_width),
+                      static_cast<unsigned>(client_height));
+  }
+  XFlush(c.get());
+}
+
+std::vector<std::uint64_t> X11Desktop::StackingTopFirst() {
+  if (!connection_) return {};
+  const Connection& c = *connection_;
+  // The window manager lists them bottom first.
+  const auto bottom_first =
+      ReadProperty(c.get(), c.root(), c.atoms[Connection::kClientListStacking], XA_WINDOW);
+  return {bottom_first.rbegin(), bottom_first.rend()};
+}
+
+std::vector<std::uint64_t> X11Desktop::WindowsOfProcess(std::int64_t pid) {
+  if (!connection_) return {};
+  const Connection& c = *connection_;
+  std::vector<std::uint64_t> windows;
+  for (const unsigned long window :
+       ReadProperty(c.get(), c.root(), c.atoms[Connection::kClientList], XA_WINDOW)) {
+    const auto owner = ReadProperty(c.get(), window, c.atoms[Connection::kPid], XA_CARDINAL);
+    if (!owner.empty() && static_cast<std::int64_t>(owner[0]) == pid) windows.push_back(window);
+  }
+  return windows;
+}
+
+std::string X11Desktop::WindowClass(std::uint64_t window) {
+  if (!connection_) return {};
+  return connection_->ClassHint(window).second;
+}
+
+std::string X11Desktop::WindowInstance(std::uint64_t window) {
+  if (!connection_) return {};
+  return connection_->ClassHint(window).first;
+}
+
+void X11Desktop::Minimize(std::uint64_t window) {
+  if (!connection_ || window == 0) return;
+  const Connection& c = *connection_;
+  c.SendToRoot(window, c.atoms[Connection::kChangeState], {IconicState, 0, 0, 0, 0});
+  XFlush(c.get());
+}
+
+void X11Desktop::Maximize(std::uint64_t window) {
+  if (!connection_) return;
+  connection_->ChangeState(window, kStateAdd, connection_->atoms[Connection::kMaximizedVert],
+                           connection_->atoms[Connection::kMaximizedHorz]);
+}
+
+}  // namespace poko::host

@@ -1,0 +1,54 @@
+// Window manager requests on any top-level window, ours or another program's,
+// through EWMH on a display connection of our own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace poko::host {
+
+// Every call is a no-op without a display, and for a window that has gone
+// away. Each request is flushed, so it takes effect at once.
+class X11Desktop {
+ public:
+  // Connects to $DISPLAY.
+  X11Desktop();
+  ~X11Desktop();
+  X11Desktop(const X11Desktop&) = delete;
+  X11Desktop& operator=(const X11Desktop&) = delete;
+
+  bool connected() const { return connection_ != nullptr; }
+
+  // Keeps the window above others (_NET_WM_STATE_ABOVE) or releases it.
+  void SetAbove(std::uint64_t window, bool above);
+  // Keeps the window off the taskbar and the pager.
+  void SkipTaskbar(std::uint64_t window);
+  // Moves and sizes a top-level window: (x, y) is the top-left corner of its
+  // frame, width and height its outer size with the frame, as the window
+  // code measures windows. Through the window manager (_NET_MOVERESIZE_WINDOW)
+  // where it offers that, else directly.
+  void MoveResize(std::uint64_t window, int x, int y, int width, int height);
+
+  // The top-level client windows the window manager keeps, top first
+  // (_NET_CLIENT_LIST_STACKING); empty without a window manager.
+  std::vector<std::uint64_t> StackingTopFirst();
+  // The client windows of process pid (_NET_WM_PID), in the order the window
+  // manager took them in (_NET_CLIENT_LIST).
+  std::vector<std::uint64_t> WindowsOfProcess(std::int64_t pid);
+  // The class (res_class) and instance (res_name) parts of WM_CLASS; "" when
+  // the window has none.
+  std::string WindowClass(std::uint64_t window);
+  std::string WindowInstance(std::uint64_t window);
+  // Requests for a window the window manager has taken in: iconify it
+  // (WM_CHANGE_STATE), or maximise it both ways.
+  void Minimize(std::uint64_t window);
+  void Maximize(std::uint64_t window);
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace poko::host

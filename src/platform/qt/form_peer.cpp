@@ -1,0 +1,151 @@
+#include "platform/qt/form_peer.h"
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+#include <QPalette>
+#include <QWindow>
+#include <algorithm>
+
+namespace poko::qt {
+
+namespace {
+
+// A framed form's size includes the frame it was designed with (a fixed
+// dialog frame of 3 pixels and a 19-pixel caption); the controls were laid
+// out in what is left, whatever frame the window manager draws here.
+constexpr int kDesignedBorder = 3;
+constexpr int kDesignedCaption = 19;
+// A window manager confirms a move within this time, or not at all.
+constexpr std::chrono::seconds kConfirmationTime{2};
+
+Qt::WindowFlags FlagsFor(const Form& form) {
+  Qt::WindowFlags flags = Qt::Tool;
+  if (!form.framed()) flags |= Qt::FramelessWindowHint;
+  return flags;
+}
+
+QColor ToQColor(Color color) { return QColor::fromRgb(color.Pixel()); }
+
+}  // namespace
+
+FormWidget::FormWidget(Form& form, const DisplayScale& scale)
+    : QWidget(nullptr, FlagsFor(form)), form_(&form), scale_(scale) {
+  setObjectName(QString::fromStdString(form.name()));
+  setAutoFillBackground(true);
+  // The native window exists from the start: the form's handle is asked for
+  // before the window is first shown.
+  winId();
+  windowHandle()->installEventFilter(this);
+}
+
+void FormWidget::Place(QPoint position, QSize size) {
+  // The first place is always asked for, (0, 0) too: a window never moved
+  // is placed by the window manager wherever it likes.
+  if (!placed_ || position != pos()) {
+    placed_ = true;
+    requested_.push_back({position, std::chrono::steady_clock::now()});
+    move(position);
+  }
+  if (size != this->size()) resize(size);
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Qt reports the program's own moves at once; the window manager confirms
+  // them later, late when the program moves the window in quick steps (a drag
+  // by the title strip). Neither is news to the form: only a place that was
+  // not asked for is.
+  if (!event->spontaneous()) return;
+  const auto too_old = std::chrono::steady_clock::now() - kConfirmationTime;
+  while (!requested_.empty() && requested_.front().when < too_old) requested_.pop_front();
+  const QPoint now = pos();
+  const auto asked = std::find_if(requested_.begin(), requested_.end(),
+                                  [&](const Request& request) { return request.position == now; });
+  if (asked != requested_.end()) {
+    requested_.erase(requested_.begin(), asked + 1);
+    return;
+  }
+  requested_.clear();
+  if (form_) form_->NotifyMoved(scale_.TwipsX(now.x()), scale_.TwipsY(now.y()));
+}
+
+void FormWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  exposed_ = false;
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* window = windowHandle();
+  if (watched == window && event->type() == QEvent::Expose && window->isExposed() && !exposed_) {
+    exposed_ = true;
+    // While the window manager takes a new window in, Qt may read the
+    // window's place before the frame has reached it and keep that stale
+    // place (seen with openbox). Asking again for where the window is makes
+    // the window manager confirm it.
+    if (window->framePosition() != pos()) window->setFramePosition(pos());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+FormPeer::FormPeer(Form& form, const DisplayScale& scale, host::X11Desktop& desktop)
+    : form_(form), scale_(scale), desktop_(desktop), widget_(new FormWidget(form, scale)) {}
+
+FormPeer::~FormPeer() {
+  if (widget_) widget_->Detach();
+}
+
+HWND FormPeer::hwnd() const {
+  return widget_ ? HWND{static_cast<std::int64_t>(widget_->winId())} : HWND{};
+}
+
+void FormPeer::Sync() {
+  if (!widget_) return;
+  const int frame_width = form_.framed() ? 2 * kDesignedBorder : 0;
+  const int frame_height = form_.framed() ? 2 * kDesignedBorder + kDesignedCaption : 0;
+  widget_->Place(QPoint(scale_.PixelsX(form_.left()), scale_.PixelsY(form_.top())),
+                 QSize(std::max(scale_.PixelsX(form_.width()) - frame_width, 0),
+                       std::max(scale_.PixelsY(form_.height()) - frame_height, 0)));
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Window, ToQColor(form_.back_color()));
+  widget_->setPalette(palette);
+  widget_->setFont(scale_.ToQFont(form_.font()));
+  SyncVisibility();
+}
+
+void FormPeer::SyncVisibility() {
+  FormWidget& widget = *widget_;
+  if (!form_.visible()) {
+    widget.hide();
+    return;
+  }
+  const bool minimized = form_.window_state() == WindowState::kMinimized;
+  if (!widget.isVisible()) {
+    // The window manager dropped these states when the window was last hidden.
+    const auto window = static_cast<std::uint64_t>(widget.winId());
+    desktop_.SkipTaskbar(window);
+    if (above_) desktop_.SetAbove(window, true);
+    if (minimized) {
+      widget.showMinimized();
+    } else {
+      widget.show();
+    }
+    return;
+  }
+  if (minimized != widget.isMinimized()) {
+    widget.setWindowState(minimized ? widget.windowState() | Qt::WindowMinimized
+                                    : widget.windowState() & ~Qt::WindowMinimized);
+  }
+}
+
+void FormPeer::Refresh() {
+  if (widget_) widget_->repaint();
+}
+
+void FormPeer::SetAbove(bool above) {
+  above_ = above;
+  if (widget_) desktop_.SetAbove(static_cast<std::uint64_t>(widget_->winId()), above);
+}
+
+}  // namespace poko::qt

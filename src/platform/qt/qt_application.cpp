@@ -1,0 +1,99 @@
+#include "platform/qt/qt_application.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+
+#include "platform/icon_table.h"
+#include "platform/linux/event_sound.h"
+#include "platform/linux/icon_shell.h"
+#include "platform/linux/x11_desktop.h"
+#include "platform/qt/display_scale.h"
+#include "platform/qt/qt_runtime.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/qt_user.h"
+
+namespace poko::qt {
+
+namespace {
+
+struct XcbDisconnect {
+  void operator()(xcb_connection_t* connection) const noexcept { xcb_disconnect(connection); }
+};
+
+// What Qt must know before the QApplication exists.
+struct QtSettings {
+  QtSettings() {
+    // We target X11 and the window manager's EWMH states.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Surfaces are shown pixel for pixel; a large-font screen means fewer
+    // twips per pixel, not scaled windows.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QCoreApplication::setApplicationName(QStringLiteral("pokopoko95"));
+  }
+};
+
+// Hands a failure that escaped an event handler to the program instead of
+// letting it end the process: the user is told and the program goes on.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+      if (on_failure) on_failure(failure);
+      return true;
+    }
+  }
+
+  std::function<void(const std::exception&)> on_failure;
+};
+
+}  // namespace
+
+std::string DisplayProblem() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    return "DISPLAY is not set: there is no X display to show the windows on";
+  }
+  const std::unique_ptr<xcb_connection_t, XcbDisconnect> connection(xcb_connect(nullptr, nullptr));
+  if (xcb_connection_has_error(connection.get()) != 0) {
+    return std::string("the X display ") + display + " does not answer";
+  }
+  return "";
+}
+
+struct Application::Impl {
+  Impl(int& argc, char** argv) : app(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
+
+  QtSettings settings;
+  GuardedApplication app;
+  DisplayScale scale;
+  host::X11Desktop desktop;
+  host::EventSound sound;
+  IconTable icons;
+  host::IconShell shell{icons};
+  QtToolkit toolkit{scale, desktop};
+  QtUser user{scale, desktop, sound, icons};
+  QtRuntime runtime{app};
+  Platform platform{user, shell, toolkit, runtime};
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+
+Application::~Application() = default;
+
+Platform& Application::platform() { return impl_->platform; }
+
+void Application::OnUnhandledFailure(std::function<void(const std::exception&)> handler) {
+  impl_->app.on_failure = std::move(handler);
+}
+
+int Application::Exec() { return QApplication::exec(); }
+
+}  // namespace poko::qt

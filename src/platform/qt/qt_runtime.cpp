@@ -1,0 +1,132 @@
+#include "platform/qt/qt_runtime.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTime>
+#include <QUrl>
+#include <stdexcept>
+
+namespace poko::qt {
+
+namespace {
+
+// Styles and answers beyond those the windows use so far.
+constexpr int kYesNoCancel = 3;
+constexpr int kYesNo = 4;
+constexpr int kInformation = 64;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+QMessageBox::StandardButtons ButtonsFor(int style) {
+  switch (style & 7) {
+    case vbOKOnly:
+      return QMessageBox::Ok;
+    case vbOKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case kYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+  }
+  throw std::invalid_argument("message box buttons " + std::to_string(style & 7) +
+                              " are not available");
+}
+
+QMessageBox::Icon IconFor(int style) {
+  switch (style & 0x70) {
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case kInformation:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+int AnswerFor(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Cancel:
+      return vbCancel;
+    case QMessageBox::Yes:
+      return kYes;
+    case QMessageBox::No:
+      return kNo;
+    default:
+      return vbOK;
+  }
+}
+
+}  // namespace
+
+bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !path_.isEmpty()) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+      if (!key->isAutoRepeat()) QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QtRuntime::QtRuntime(QApplication& app) : app_(app) {}
+
+int QtRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
+  QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt),
+                  ButtonsFor(style));
+  // Prompts such as "<ぽこぽこ95> を終了しますか？" are not markup.
+  box.setTextFormat(Qt::PlainText);
+  // Above our own windows that stay on top of others.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+  return AnswerFor(box.standardButton(box.clickedButton()));
+}
+
+void QtRuntime::DoEvents() { QCoreApplication::processEvents(); }
+
+bool QtRuntime::PrevInstance() {
+  if (!instance_lock_) instance_lock_.emplace();
+  return instance_lock_->held_by_other();
+}
+
+std::string QtRuntime::DateText() {
+  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::string QtRuntime::TimeText() {
+  return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString();
+}
+
+std::string QtRuntime::AppPath() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/../share/pokopoko95"))
+      .toStdString();
+}
+
+void QtRuntime::SetHelpFile(const std::string& path) {
+  help_key_.SetFile(QString::fromStdString(path));
+  if (help_key_installed_) return;
+  app_.installEventFilter(&help_key_);
+  help_key_installed_ = true;
+}
+
+void QtRuntime::End() {
+  if (auto* x11 = app_.nativeInterface<QNativeInterface::QX11Application>()) {
+    xcb_flush(x11->connection());
+  }
+  _exit(0);
+}
+
+}  // namespace poko::qt

@@ -1,0 +1,53 @@
+// Run-time facilities on Qt: message boxes, events, instances, date and time, help.
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "platform/linux/instance_lock.h"
+#include "platform/runtime.h"
+
+namespace poko::qt {
+
+// F1 pressed in any window of the program opens the help file with the
+// desktop's default viewer.
+class HelpKey : public QObject {
+ public:
+  void SetFile(const QString& path) { path_ = path; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString path_;
+};
+
+class QtRuntime : public Runtime {
+ public:
+  explicit QtRuntime(QApplication& app);
+
+  // Buttons by style & 7: OK, OK and Cancel, Yes No and Cancel, Yes and No;
+  // throws std::invalid_argument for the other button sets. Esc answers
+  // Cancel (or No where there is no Cancel).
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+  void DoEvents() override;
+  bool PrevInstance() override;
+  std::string DateText() override;
+  std::string TimeText() override;
+  // <dir of the executable>/../share/pokopoko95, in the build tree as installed.
+  std::string AppPath() override;
+  void SetHelpFile(const std::string& path) override;
+  // Flushes what is queued for the X server, then leaves without any
+  // closing steps (every settings save is already durable).
+  [[noreturn]] void End() override;
+
+ private:
+  QApplication& app_;
+  std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
+  HelpKey help_key_;
+  bool help_key_installed_ = false;
+};
+
+}  // namespace poko::qt

@@ -1,0 +1,100 @@
+#include "platform/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <map>
+#include <stdexcept>
+
+#include "platform/qt/image_peer.h"
+#include "platform/qt/list_box_peer.h"
+#include "platform/qt/picture_box_peer.h"
+#include "platform/qt/text_box_peer.h"
+#include "platform/qt/timer_peer.h"
+
+namespace poko::qt {
+
+namespace {
+
+// Gives a control of kind C (if it is one) a peer P whose widget, if any,
+// becomes the parent of the controls it contains.
+template <typename C, typename P>
+bool AttachWidget(Control& control, QWidget* parent, const DisplayScale& scale,
+                  std::map<const Control*, QWidget*>& widgets) {
+  auto* kind = dynamic_cast<C*>(&control);
+  if (kind == nullptr) return false;
+  auto peer = std::make_unique<P>(*kind, parent, scale);
+  widgets[&control] = peer->widget();
+  control.AttachPeer(std::move(peer));
+  return true;
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(const DisplayScale& scale, host::X11Desktop& desktop)
+    : scale_(scale), desktop_(desktop) {}
+
+void QtToolkit::Attach(Form& form) {
+  auto form_peer = std::make_unique<FormPeer>(form, scale_, desktop_);
+  QWidget* window = form_peer->widget();
+  // Containers come before what they contain.
+  std::map<const Control*, QWidget*> widgets;
+  for (Control* control : form.controls()) {
+    QWidget* parent = window;
+    if (const Control* container = control->container()) {
+      const auto found = widgets.find(container);
+      if (found == widgets.end()) {
+        throw std::logic_error("container " + container->name() + " of " + control->name() +
+                               " has no window");
+      }
+      parent = found->second;
+    }
+    if (AttachWidget<PictureBox, PictureBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<TextBox, TextBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<ListBox, ListBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Image, ImagePeer>(*control, parent, scale_, widgets)) {
+      continue;
+    }
+    if (auto* timer = dynamic_cast<Timer*>(control)) {
+      timer->AttachPeer(std::make_unique<TimerPeer>(*timer));
+      continue;
+    }
+    throw std::logic_error("no peer for control " + control->name() + " of " + form.name());
+  }
+  FormPeer& peer = *form_peer;
+  form.AttachPeer(std::move(form_peer), [&peer] { return peer.hwnd(); });
+}
+
+ScreenMetrics QtToolkit::Screen() {
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  return ScreenMetrics{scale_.TwipsX(size.width()), scale_.TwipsY(size.height()),
+                       static_cast<double>(scale_.twips_per_pixel_x()),
+                       static_cast<double>(scale_.twips_per_pixel_y())};
+}
+
+Picture QtToolkit::LoadPicture(const std::string& path) {
+  const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+  Picture picture;
+  if (image.isNull()) return picture;
+  picture.width = image.width();
+  picture.height = image.height();
+  picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    picture.pixels.insert(picture.pixels.end(), row, row + image.width());
+  }
+  return picture;
+}
+
+FormPeer* QtToolkit::FindForm(HWND hwnd) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* form_window = dynamic_cast<FormWidget*>(window);
+    if (form_window == nullptr || form_window->form() == nullptr) continue;
+    if (static_cast<std::int64_t>(form_window->internalWinId()) != hwnd.value) continue;
+    return dynamic_cast<FormPeer*>(form_window->form()->peer());
+  }
+  return nullptr;
+}
+
+}  // namespace poko::qt

@@ -1,0 +1,96 @@
+#include "platform/qt/qt_user.h"
+
+#include <QImage>
+#include <QPainter>
+#include <string_view>
+
+#include "platform/qt/qt_toolkit.h"
+
+namespace poko::qt {
+
+namespace {
+
+// Every window of the program belongs to this one instance.
+constexpr std::int16_t kInstance = 1;
+
+// The letters to draw: count bytes, or with -1 the text up to its end (NUL).
+std::string_view Letters(const std::string& text, int count) {
+  const std::string_view all(text.c_str());
+  if (count < 0) return all;
+  return std::string_view(text).substr(0, static_cast<std::size_t>(count));
+}
+
+int TextFlags(std::uint32_t format) {
+  int flags = Qt::TextShowMnemonic;
+  flags |= (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (format & DT_SINGLELINE) {
+    flags |= Qt::TextSingleLine | ((format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop);
+  } else {
+    flags |= Qt::AlignTop;  // DT_VCENTER counts only on a single line
+  }
+  return flags;
+}
+
+}  // namespace
+
+QtUser::QtUser(const DisplayScale& scale, host::X11Desktop& desktop, host::EventSound& sound,
+               IconTable& icons)
+    : scale_(scale), desktop_(desktop), sound_(sound), icons_(icons) {}
+
+bool QtUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
+                          std::uint32_t flags) {
+  if (!hwnd) return false;
+  const bool topmost = insert_after == HWND_TOPMOST;
+  const bool stacking = topmost || insert_after == HWND_NOTOPMOST;
+  if (FormPeer* peer = QtToolkit::FindForm(hwnd)) {
+    Form& form = peer->form();
+    form.Move(scale_.TwipsX(x), scale_.TwipsY(y), scale_.TwipsX(cx), scale_.TwipsY(cy));
+    if (stacking) peer->SetAbove(topmost);
+    if (flags & SWP_SHOWWINDOW) form.Show();
+    return true;
+  }
+  const auto window = static_cast<std::uint64_t>(hwnd.value);
+  desktop_.MoveResize(window, x, y, cx, cy);
+  if (stacking) desktop_.SetAbove(window, topmost);
+  return true;
+}
+
+std::int16_t QtUser::GetWindowWord(HWND /*hwnd*/, int index) {
+  return index == GWW_HINSTANCE ? kInstance : 0;
+}
+
+void QtUser::MessageBeep(std::uint32_t type) { sound_.Play(type); }
+
+int QtUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
+                      std::uint32_t format) {
+  if (hdc.surface == nullptr || rect == nullptr) return 0;
+  Surface& surface = *hdc.surface;
+  if (surface.width() <= 0 || surface.height() <= 0) return 0;
+  const std::string_view letters = Letters(text, count);
+  const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  QRect drawn;
+  {
+    QImage pixels(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
+                  surface.width() * 4, QImage::Format_RGB32);
+    QPainter painter(&pixels);
+    painter.setClipRect(area);
+    painter.setFont(scale_.ToQFont(surface.font));
+    painter.setPen(QColor::fromRgb(surface.fore_color.Pixel()));
+    painter.drawText(area, TextFlags(format),
+                     QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())),
+                     &drawn);
+  }
+  const QRect changed = area & QRect(0, 0, surface.width(), surface.height());
+  if (!changed.isEmpty()) {
+    surface.Changed(RECT{changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1});
+  }
+  // The height of the text; centred, the offset of its bottom from the top.
+  if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) return drawn.bottom() + 1 - area.top();
+  return drawn.height();
+}
+
+bool QtUser::DrawIcon(HDC hdc, int x, int y, HICON icon) { return icons_.Draw(hdc, x, y, icon); }
+
+bool QtUser::DestroyIcon(HICON icon) { return icons_.Destroy(icon); }
+
+}  // namespace poko::qt

@@ -1,0 +1,27 @@
+#include "platform/qt/timer_peer.h"
+
+namespace poko::qt {
+
+TimerPeer::TimerPeer(Timer& timer) : timer_(timer), clock_(new QTimer) {
+  QObject::connect(clock_.get(), &QTimer::timeout, clock_.get(), [&timer] {
+    if (timer.on_timer) timer.on_timer();
+  });
+}
+
+TimerPeer::~TimerPeer() {
+  if (clock_) clock_->stop();
+}
+
+void TimerPeer::Sync() {
+  if (!clock_) return;
+  if (!timer_.enabled() || timer_.interval() <= 0) {
+    clock_->stop();
+    return;
+  }
+  // A new interval starts counting afresh; other changes leave the tick alone.
+  if (!clock_->isActive() || clock_->interval() != timer_.interval()) {
+    clock_->start(timer_.interval());
+  }
+}
+
+}  // namespace poko::qt

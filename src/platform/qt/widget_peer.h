@@ -1,0 +1,58 @@
+// What the peers of visible controls share: place, visibility, enabled
+// state, stacking and focus.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/qt/display_scale.h"
+#include "platform/qt/qt_owned.h"
+
+namespace poko::qt {
+
+// Mirrors the control's place (in its container's scale), visibility and
+// enabled state on the widget.
+void SyncPlace(const Control& control, QWidget& widget, const DisplayScale& scale);
+// The control's colours as the widget's base and text colours.
+void SyncColors(const Control& control, QWidget& widget);
+// Gives the widget the keyboard focus, activating its window as a control's
+// SetFocus does.
+void FocusWidget(QWidget& widget);
+
+template <typename W>
+class WidgetPeer : public Peer {
+ public:
+  void SetFocus() override {
+    if (widget_) FocusWidget(*widget_);
+  }
+  void ZOrder(int position) override {
+    if (!widget_) return;
+    if (position == 0) {
+      widget_->raise();
+    } else {
+      widget_->lower();
+    }
+  }
+  void Refresh() override {
+    if (widget_) widget_->repaint();
+  }
+
+  W* widget() const { return widget_.get(); }
+
+ protected:
+  // Takes the widget, named after the control for finding it in tests.
+  WidgetPeer(Control& control, W* widget, const DisplayScale& scale)
+      : control_(control), scale_(scale), widget_(widget) {
+    widget->setObjectName(QString::fromStdString(control.name()));
+  }
+
+  void SyncPlace() {
+    if (widget_) poko::qt::SyncPlace(control_, *widget_, scale_);
+  }
+
+  Control& control_;
+  const DisplayScale& scale_;
+  Owned<W> widget_;
+};
+
+}  // namespace poko::qt

@@ -1,0 +1,15 @@
+# The real program's main window, on an X server of its own with openbox.
+include(${PROJECT_SOURCE_DIR}/tests/harness/harness.cmake)
+
+add_executable(main_window_test ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
+target_link_libraries(main_window_test PRIVATE
+  poko_x_client GTest::gtest_main SQLite::SQLite3 Qt6::Gui)
+# The binary under test, and the artwork it shows, as the build tree holds them.
+target_compile_definitions(main_window_test PRIVATE
+  POKO_BINARY="$<TARGET_FILE:pokopoko95>"
+  POKO_IMAGES="${POKO_BUILD_DATA_DIR}/images")
+add_dependencies(main_window_test pokopoko95)
+
+add_test(NAME gui_main_window
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh $<TARGET_FILE:main_window_test>)
+set_tests_properties(gui_main_window PROPERTIES TIMEOUT 180)

@@ -1,0 +1,108 @@
+// A client of the X server that with_display.sh started: finds a program's
+// windows, reads their place and their pixels off the screen, and drives the
+// pointer and the keyboard through XTest, as a person would.
+//
+// X11's headers stay inside x_client.cpp: their macros (None, Bool, Status)
+// break GoogleTest's and Qt's headers.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace poko::test {
+
+// An X window id; 0 is none.
+using XWindow = unsigned long;
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Point& point);
+
+// Polls until done() holds or the time is up; whether it held.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// A rectangle of screen pixels as 0xRRGGBB, addressed from its top-left.
+class Shot {
+ public:
+  static constexpr std::uint32_t kOutside = 0xFF000000u;  // no colour is this
+
+  Shot() = default;
+  Shot(int width, int height, std::vector<std::uint32_t> pixels)
+      : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+  bool empty() const { return pixels_.empty(); }
+  std::uint32_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutside;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+class XClient {
+ public:
+  // Connects to $DISPLAY; connected() says whether that worked.
+  XClient();
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool connected() const { return display_ != nullptr; }
+
+  // The viewable top-level windows of the process (by _NET_WM_PID) that
+  // satisfy wanted, topmost first.
+  std::vector<XWindow> WindowsOf(pid_t pid, const std::function<bool(XWindow)>& wanted) const;
+  // The first such window to appear within the timeout, or 0.
+  XWindow AwaitWindow(pid_t pid, const std::function<bool(XWindow)>& wanted,
+                      std::chrono::milliseconds timeout) const;
+
+  // WM_CLASS names it (instance or class, either case).
+  bool HasClass(XWindow window, const std::string& name) const;
+  // _NET_WM_WINDOW_TYPE says dialog.
+  bool IsDialog(XWindow window) const;
+  // _NET_WM_NAME.
+  std::string Title(XWindow window) const;
+  bool Viewable(XWindow window) const;
+  Point Size(XWindow window) const;
+  // The top-left corner on the screen.
+  Point Origin(XWindow window) const;
+  // Screen pixels, whatever window shows them.
+  Shot Grab(Point origin, int width, int height) const;
+
+  void MovePointer(Point to) const;
+  void Button(unsigned button, bool press) const;
+  // Presses and releases the key of an X keysym name ("Return", "Escape").
+  void TypeKey(const char* keysym_name) const;
+
+  // Asks the window manager to activate the window, as a pager does.
+  void Activate(XWindow window) const;
+  // The keyboard focus is on the window or inside it.
+  bool Focused(XWindow window) const;
+
+ private:
+  struct CloseDisplay {
+    void operator()(_XDisplay* display) const noexcept;
+  };
+
+  std::vector<long> Property(XWindow window, const char* name, unsigned long type) const;
+  void Collect(XWindow parent, int depth, pid_t pid, const std::function<bool(XWindow)>& wanted,
+               std::vector<XWindow>& found) const;
+
+  std::unique_ptr<_XDisplay, CloseDisplay> display_;
+  XWindow root_ = 0;
+};
+
+}  // namespace poko::test
