@@ -1,11 +1,13 @@
 #include "platform/qt/qt_application.h"
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <thread>
 
 #include "platform/icon_table.h"
 #include "platform/linux/event_sound.h"
@@ -68,9 +70,18 @@ std::string DisplayProblem() {
   return "";
 }
 
+// Reads the font configuration on a thread of its own while Qt connects to
+// the display and loads its plugins: the first text drawn then waits less.
+struct FontWarmUp {
+  FontWarmUp() : thread([] { FcInit(); }) {}
+  ~FontWarmUp() { thread.join(); }
+  std::thread thread;
+};
+
 struct Application::Impl {
   Impl(int& argc, char** argv) : app(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
 
+  FontWarmUp fonts;
   QtSettings settings;
   GuardedApplication app;
   DisplayScale scale;

@@ -2,6 +2,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <unistd.h>
+#include <cstdio>
 #include <xcb/xcb.h>
 
 #include <QDate>
@@ -102,11 +103,20 @@ bool QtRuntime::PrevInstance() {
 }
 
 std::string QtRuntime::DateText() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  // Asked for ten times a second: the text is made anew once a day.
+  const QDate today = QDate::currentDate();
+  if (today != date_of_text_) {
+    date_of_text_ = today;
+    date_text_ = QLocale::system().toString(today, QLocale::ShortFormat).toStdString();
+  }
+  return date_text_;
 }
 
 std::string QtRuntime::TimeText() {
-  return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString();
+  const QTime now = QTime::currentTime();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour(), now.minute(), now.second());
+  return text;
 }
 
 std::string QtRuntime::AppPath() {

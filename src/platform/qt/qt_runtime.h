@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QString>
+#include <QDate>
 #include <optional>
 
 #include "platform/linux/instance_lock.h"
@@ -48,6 +49,8 @@ class QtRuntime : public Runtime {
   std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
   HelpKey help_key_;
   bool help_key_installed_ = false;
+  QDate date_of_text_;
+  std::string date_text_;
 };
 
 }  // namespace poko::qt

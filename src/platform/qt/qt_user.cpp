@@ -68,18 +68,17 @@ int QtUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
   if (surface.width() <= 0 || surface.height() <= 0) return 0;
   const std::string_view letters = Letters(text, count);
   const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-  QRect drawn;
+  const TextStamp& stamp = stamps_.Get(
+      QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())),
+      scale_.ToQFont(surface.font), QColor::fromRgb(surface.fore_color.Pixel()).rgb(), area.size(),
+      TextFlags(format));
   {
     QImage pixels(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
                   surface.width() * 4, QImage::Format_RGB32);
     QPainter painter(&pixels);
-    painter.setClipRect(area);
-    painter.setFont(scale_.ToQFont(surface.font));
-    painter.setPen(QColor::fromRgb(surface.fore_color.Pixel()));
-    painter.drawText(area, TextFlags(format),
-                     QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())),
-                     &drawn);
+    painter.drawImage(area.topLeft(), stamp.letters);
   }
+  const QRect drawn = stamp.drawn.translated(area.topLeft());
   const QRect changed = area & QRect(0, 0, surface.width(), surface.height());
   if (!changed.isEmpty()) {
     surface.Changed(RECT{changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1});

@@ -5,6 +5,7 @@
 #include "platform/linux/event_sound.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/qt/display_scale.h"
+#include "platform/qt/text_stamps.h"
 #include "platform/user.h"
 
 namespace poko::qt {
@@ -32,6 +33,7 @@ class QtUser : public User {
   host::X11Desktop& desktop_;
   host::EventSound& sound_;
   IconTable& icons_;
+  TextStamps stamps_;
 };
 
 }  // namespace poko::qt
