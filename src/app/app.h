@@ -7,6 +7,9 @@
 #include "app/shared.h"
 #include "app/title_strip.h"
 #include "clock/clock_tick.h"
+#include "launcher/keyboard.h"
+#include "launcher/launcher.h"
+#include "launcher/recent_list.h"
 #include "launcher/slot_bar.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -32,6 +35,9 @@ struct App {
   Pages pages{*this};
   TitleStrip title_strip{*this};
   SlotBar slot_bar{*this};
+  Launcher launcher{*this};
+  RecentList recent{*this};
+  Keyboard keyboard{*this};
   ClockTick clock{*this};
 };
 

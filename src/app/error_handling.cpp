@@ -3,6 +3,8 @@
 
 #include "app/shared.h"
 #include "platform/runtime.h"
+#include "platform/types.h"
+#include "platform/user.h"
 
 namespace poko {
 
@@ -15,6 +17,21 @@ void ReportAndGoOn(Runtime& runtime, const std::function<void()>& step) {
     step();
   } catch (const std::exception& failure) {
     ReportFailure(runtime, failure);
+  }
+}
+
+void BeepAndGoOn(User& user, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    user.MessageBeep(MB_ICONWARNING);
+  }
+}
+
+void PassOverSilently(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
   }
 }
 

@@ -15,6 +15,7 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
   SetFramed(false);
   SetScale(Scale::kPixels);
   SetFont(Font{"ＭＳ ゴシック", 9.75, false});
+  SetKeyPreview(true);
 
   Toolkit& toolkit = app_.platform.toolkit;
   const std::string images = app_.platform.runtime.AppPath() + "/images/";
@@ -88,6 +89,13 @@ void FormApp::MinimiseOrHide() {
   } else {
     SetWindowState(WindowState::kMinimized);
   }
+}
+
+void FormApp::PaintMenuCell(int cell, bool pressed) {
+  const int column = cell / 10, row = cell % 10;
+  MenuBar.surface().PaintPicture(MenuBarSource.surface().background(), 20 * column - 19,
+                                 20 * row - 19, 18 * column - 18 + (pressed ? 36 : 0),
+                                 18 * row - 18, 18, 18);
 }
 
 void FormApp::AppExit() {

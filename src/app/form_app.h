@@ -24,6 +24,8 @@ class FormApp : public Form {
   void AppExit();
   // Hidden in hide mode, minimised otherwise.
   void MinimiseOrHide();
+  // Paints menu cell (11 ... 23) in its pressed or raised look.
+  void PaintMenuCell(int cell, bool pressed);
 
   // Controls. The window's scale is pixels.
   PictureBox ImTopH{*this, "ImTopH"};

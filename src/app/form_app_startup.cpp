@@ -60,6 +60,7 @@ void FormApp::Load() {
     shared.PageTop = 1;
     ReadOptions(store, shared);
   });
+  step([&] { ReadFolderWindowClasses(store, shared); });
   step([&] { app_.pages.LoadPageSlots(shared.PageTop); });
   step([&] { app_.slot_bar.DrawSlotIcons(); });
   step([&] {

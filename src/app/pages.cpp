@@ -29,12 +29,14 @@ void Pages::ShowPage() {
 }
 
 void Pages::PagePrev() {
+  app_.recent.CloseView();
   if (app_.shared.PageTop == 1) return;
   app_.shared.PageTop = static_cast<std::int16_t>(app_.shared.PageTop - kSlotsPerPage);
   ShowPage();
 }
 
 void Pages::PageNext() {
+  app_.recent.CloseView();
   if (app_.shared.PageTop >= (kLastPage - 1) * kSlotsPerPage + 1) return;
   app_.shared.PageTop = static_cast<std::int16_t>(app_.shared.PageTop + kSlotsPerPage);
   ShowPage();

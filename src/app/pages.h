@@ -19,11 +19,13 @@ class Pages {
   // One page on; nothing on the last page, so no slot number passes 32767.
   void PageNext();
 
+  // Draws the page of PageTop: its label, its entries, their icons.
+  void ShowPage();
+
   // The page label for PageTop: its page number in decimal.
   static std::string PageLabel(std::int16_t page_top);
 
  private:
-  void ShowPage();
   App& app_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/shared.h"
 
+#include <algorithm>
+
 #include "settings/settings_store.h"
 
 namespace poko {
@@ -32,6 +34,17 @@ void ReadOptions(SettingsStore& store, Shared& shared) {
   shared.Folder = -ReadNumber(store, options, "Folder", "0") != 0;
   shared.Task = ReadNumber(store, options, "Task", "1");
   shared.Swim = ReadNumber(store, options, "Swim", "1");
+}
+
+void ReadFolderWindowClasses(SettingsStore& store, Shared& shared) {
+  const std::string list = store.Get("Linux", "FolderWindowClasses", kDefaultFolderWindowClasses);
+  shared.FolderWindowClasses.clear();
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    if (end > start) shared.FolderWindowClasses.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 void ReadAlarms(SettingsStore& store, Shared& shared) {

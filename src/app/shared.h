@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/values.h"
 
@@ -51,7 +52,10 @@ inline std::string EntrySection(int slot_number) { return "App" + std::to_string
 
 struct Shared {
   std::int16_t PageTop = 1;   // global number of the first slot shown
+  std::int16_t SelSlot = 0;   // slot a click or a typed launch acts on
   std::int16_t OnSlot = 0;    // slot under the pointer (recent view: position)
+  std::int16_t HinaMode = 0;  // template mode: -1 on
+  std::string PageBeforeRecent;  // the page label shown when the recent view opened
   Numbered<AppSlot, kSlotsPerPage> PageSlots;
   Numbered<AlarmEntry, 10> AlarmList;
   Numbered<NewEntry, 10> NewList;
@@ -65,6 +69,8 @@ struct Shared {
                Kakurenbo = 0, Button = 0, LtSetFocus = 0, Task = 0, Swim = 0;
   std::int16_t ExpFG = 0;  // 1 to 3
   bool Folder = false;
+  // Class names of folder windows, compared without regard to ASCII case.
+  std::vector<std::string> FolderWindowClasses;
 
   // Where the entry editor, the alarm editor and the mascot open (twips).
   std::int16_t SetteiTop = 0, SetteiLeft = 0, AlarmSetTop = 0, AlarmSetLeft = 0, ManboTop = 0,
@@ -73,12 +79,19 @@ struct Shared {
   std::int16_t HomeTop = 0, HomeLeft = 0;
 };
 
+// Window classes of the file manager's folder windows, separated by ";".
+inline constexpr const char* kDefaultFolderWindowClasses =
+    "pcmanfm;Thunar;Nautilus;org.gnome.Nautilus;Nemo;Caja;dolphin";
+
 // Start-up reads. Each raises the overflow failure at the first stored
 // number outside 16 bits, leaving the values after it as they were.
 void ReadOptions(SettingsStore& store, Shared& shared);
 void ReadAlarms(SettingsStore& store, Shared& shared);
 void ReadFormPositions(SettingsStore& store, Shared& shared);
 void ReadNewList(SettingsStore& store, Shared& shared);
+
+// The class names of folder windows ("Linux"/"FolderWindowClasses").
+void ReadFolderWindowClasses(SettingsStore& store, Shared& shared);
 
 // The orderly end's writes: the two editor positions and the recent-use list.
 void SaveOnExit(SettingsStore& store, const Shared& shared);

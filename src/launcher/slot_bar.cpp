@@ -11,7 +11,7 @@ SlotBar::SlotBar(App& app) : app_(app) {
   PictureBox& bar = app_.form_app.MainBar;
   bar.on_mouse_down = [this](const MouseEvent& event) { MouseDown(event); };
   bar.on_mouse_move = [this](const MouseEvent& event) { MouseMove(event); };
-  bar.on_mouse_up = [this](const MouseEvent& event) { MouseUp(event); };
+  bar.on_mouse_up = [this](const MouseEvent& event) { app_.launcher.Click(event); };
 }
 
 int SlotBar::SlotAt(float x) { return static_cast<int>(std::floor(x / kSlotWidth)) + 1; }
@@ -24,16 +24,20 @@ void SlotBar::DrawSlotIcons() {
     const int x = kSlotWidth * n - 35;
     const AppSlot& slot = app_.shared.PageSlots(n);
     if (!slot.IconFile.empty()) {
-      User& user = app_.platform.user;
-      const HINSTANCE instance = user.GetWindowWord(form.hwnd(), GWW_HINSTANCE);
-      const HICON icon = app_.platform.shell.ExtractIconA(instance, slot.IconFile,
-                                                          ToInt32(Val(slot.IconNo)));
-      user.DrawIcon(form.MainBar.hdc(), x, 3, icon);
-      user.DestroyIcon(icon);
+      DrawIconAt(n, slot.IconFile, slot.IconNo);
     } else {
       surface.PaintPicture(form.ImMitoroku.picture(), x, 3);
     }
   }
+}
+
+void SlotBar::DrawIconAt(int n, const std::string& icon_file, const std::string& icon_no) {
+  FormApp& form = app_.form_app;
+  User& user = app_.platform.user;
+  const HINSTANCE instance = user.GetWindowWord(form.hwnd(), GWW_HINSTANCE);
+  const HICON icon = app_.platform.shell.ExtractIconA(instance, icon_file, ToInt32(Val(icon_no)));
+  user.DrawIcon(form.MainBar.hdc(), kSlotWidth * n - 35, 3, icon);
+  user.DestroyIcon(icon);
 }
 
 void SlotBar::DrawFrame(int slot, bool pressed) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 
@@ -19,6 +20,8 @@ class SlotBar {
 
   // Redraws the whole bar from PageSlots.
   void DrawSlotIcons();
+  // Draws icon number icon_no of icon_file at the place of slot n.
+  void DrawIconAt(int n, const std::string& icon_file, const std::string& icon_no);
   // The slot under bar coordinate x: 1 for x < 38 and so on (not limited).
   static int SlotAt(float x);
 

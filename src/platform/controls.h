@@ -215,6 +215,13 @@ class Form {
   // Repaints the window now.
   void Refresh();
 
+  // With key preview the form sees every key before its focused control.
+  bool key_preview() const { return key_preview_; }
+  void SetKeyPreview(bool preview) { key_preview_ = preview; }
+  // Key codes as the windows know them (33 Page Up ... 40 Down, 48 "0" ...).
+  std::function<void(std::int16_t& key_code, std::int16_t shift)> on_key_down;
+  std::function<void(std::int16_t& key_ascii)> on_key_press;
+
   // The window's handle; null until a peer is attached.
   HWND hwnd() const;
 
@@ -236,6 +243,7 @@ class Form {
   Font font_;
   bool visible_ = false;
   WindowState window_state_ = WindowState::kNormal;
+  bool key_preview_ = false;
   std::unique_ptr<Peer> peer_;
   std::function<HWND()> handle_;
 };

@@ -13,6 +13,7 @@ enum class FailureKind : int {
   kOverflow = 6,
   kFileNotFound = 53,
   kPermissionDenied = 70,
+  kPathNotFound = 76,
   kSettingsStore = 1001,
 };
 
@@ -38,6 +39,7 @@ inline std::string Failure::StandardDescription(FailureKind kind) {
     case FailureKind::kOverflow: return "オーバーフローしました。";
     case FailureKind::kFileNotFound: return "ファイルが見つかりません。";
     case FailureKind::kPermissionDenied: return "書き込みできません。";
+    case FailureKind::kPathNotFound: return "パスが見つかりません。";
     case FailureKind::kSettingsStore: return "設定を読み書きできません。";
   }
   return "アプリケーション定義またはオブジェクト定義のエラーです。";

@@ -20,6 +20,14 @@ class Runtime {
 
   // Shows a modal message box; style adds buttons and icon. Returns the answer.
   virtual int MsgBox(const std::string& prompt, int style, const std::string& title) = 0;
+  // Starts a command line: its first word is the program (looked up on
+  // PATH), the rest its arguments; style 1 normal, 2 minimised, 3 maximised.
+  // Raises the file-not-found or permission failure.
+  virtual void Shell(const std::string& command_line, int style) = 0;
+  // Makes the drive current (nothing to do: Linux has one tree) and the folder.
+  // ChDir raises the path-not-found failure.
+  virtual void ChDrive(const std::string& drive) = 0;
+  virtual void ChDir(const std::string& folder) = 0;
   // Lets pending window events run once.
   virtual void DoEvents() = 0;
   // True when another instance of the program runs for this user. The first

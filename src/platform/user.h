@@ -8,9 +8,19 @@
 
 namespace poko {
 
+inline constexpr int GW_HWNDNEXT = 2;
+inline constexpr int GW_CHILD = 5;
+
 class User {
  public:
   virtual ~User() = default;
+
+  // The desktop; its first child is the top-level window on top, and each
+  // window's next is the one below it.
+  virtual HWND GetDesktopWindow() = 0;
+  virtual HWND GetWindow(HWND hwnd, int command) = 0;
+  // The window's class (WM_CLASS) into name, at most max_count - 1 bytes.
+  virtual int GetClassNameA(HWND hwnd, std::string& name, int max_count) = 0;
 
   // Moves and sizes a window in pixels; HWND_TOPMOST / HWND_NOTOPMOST as
   // insert_after keep it above other windows or release it.

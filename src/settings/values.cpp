@@ -54,6 +54,12 @@ std::int32_t ToInt32(double value) {
   return static_cast<std::int32_t>(rounded);
 }
 
+std::string ZeroPadded(int value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
 std::size_t Utf8PrefixBytes(std::string_view text, int characters, int* counted) {
   std::size_t bytes = 0;
   int count = 0;

@@ -21,6 +21,9 @@ std::int32_t ToInt32(double value);
 // Val followed by ToInt16: how every stored number is read into 16 bits.
 inline std::int16_t ValInt16(std::string_view text) { return ToInt16(Val(text)); }
 
+// The number with leading zeros to at least width digits ("000", "00").
+std::string ZeroPadded(int value, int width);
+
 // A text field of exactly N characters: assignment cuts a longer text and
 // fills a shorter one with spaces on the right. Characters, not bytes.
 template <int N>

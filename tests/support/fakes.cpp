@@ -35,6 +35,49 @@ int FakeUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
   return 12;
 }
 
+HWND FakeUser::GetWindow(HWND hwnd, int command) {
+  if (command == GW_CHILD) return hwnd == kDesktop && !windows.empty() ? windows.front().hwnd : HWND{};
+  for (std::size_t i = 0; i + 1 < windows.size(); ++i) {
+    if (windows[i].hwnd == hwnd && command == GW_HWNDNEXT) return windows[i + 1].hwnd;
+  }
+  return HWND{};
+}
+
+int FakeUser::GetClassNameA(HWND hwnd, std::string& name, int max_count) {
+  for (const FakeWindow& window : windows) {
+    if (window.hwnd == hwnd) {
+      name = window.window_class.substr(0, static_cast<std::size_t>(max_count - 1));
+      return static_cast<int>(name.size());
+    }
+  }
+  name.clear();
+  return 0;
+}
+
+int FakeShell::ShellExecuteA(HWND, const std::string& verb, const std::string& file,
+                             const ShellParameters& parameters, const std::string& dir, int show) {
+  launched.push_back({verb, file, parameters, dir, show});
+  if (on_launch) on_launch();
+  return result;
+}
+
+int FakeShell::FindExecutableA(const std::string& file, const std::string&, std::string& found) {
+  const auto association = associations.find(file);
+  if (association == associations.end()) return SE_ERR_NOASSOC;
+  found = association->second;
+  return 42;
+}
+
+void FakeRuntime::Shell(const std::string& command_line, int style) {
+  started.emplace_back(command_line, style);
+  if (start_failure) throw Failure(*start_failure);
+}
+
+void FakeRuntime::ChDir(const std::string& folder) {
+  folders.push_back(folder);
+  if (missing_folders.count(folder)) throw Failure(FailureKind::kPathNotFound);
+}
+
 HICON FakeShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
   const auto found = files.find(file);
   const int count = found == files.end() ? 0 : static_cast<int>(found->second.size());

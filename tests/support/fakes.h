@@ -2,10 +2,14 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/icon_table.h"
 #include "platform/platform.h"
 
@@ -28,9 +32,20 @@ struct WindowPosCall {
   std::uint32_t flags;
 };
 
+// A top-level window of the fake desktop.
+struct FakeWindow {
+  HWND hwnd;
+  std::string window_class;
+};
+
 class FakeUser : public User {
  public:
+  static constexpr HWND kDesktop{1};
+
   explicit FakeUser(IconTable& icons) : icons_(icons) {}
+  HWND GetDesktopWindow() override { return kDesktop; }
+  HWND GetWindow(HWND hwnd, int command) override;
+  int GetClassNameA(HWND hwnd, std::string& name, int max_count) override;
   bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   std::int16_t GetWindowWord(HWND, int) override { return 1; }
@@ -43,19 +58,41 @@ class FakeUser : public User {
 
   std::vector<WindowPosCall> window_pos;
   std::vector<std::uint32_t> beeps;
+  std::vector<FakeWindow> windows;  // stacking order, top first
   std::vector<DrawnText> texts;
 
  private:
   IconTable& icons_;
 };
 
-// Icons by file name: each file holds the pictures given to it.
+struct ShellExecuteCall {
+  std::string verb, file;
+  ShellParameters parameters;
+  std::string dir;
+  int show;
+};
+
+// Icons by file name: each file holds the pictures given to it. Launches are
+// recorded and answered with result; programs and associations as given.
 class FakeShell : public Shell {
  public:
   explicit FakeShell(IconTable& icons) : icons_(icons) {}
   HICON ExtractIconA(HINSTANCE instance, const std::string& file, int index) override;
+  int ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
+                    const ShellParameters& parameters, const std::string& dir, int show) override;
+  int FindExecutableA(const std::string& file, const std::string& dir,
+                      std::string& result) override;
+  bool IsProgram(const std::string& file) override { return programs.count(file) > 0; }
+  bool IsFileManager(const std::string& program) override { return program == file_manager; }
 
   std::map<std::string, std::vector<Picture>> files;
+  std::vector<ShellExecuteCall> launched;
+  int result = 42;
+  std::set<std::string> programs;
+  std::map<std::string, std::string> associations;  // file -> program
+  std::string file_manager = "/usr/share/applications/pcmanfm.desktop";
+  // Runs on each launch, as the launched program would (opening a window, say).
+  std::function<void()> on_launch;
 
  private:
   IconTable& icons_;
@@ -86,7 +123,15 @@ class FakeRuntime : public Runtime {
   };
 
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
-  void DoEvents() override { ++events_run; }
+  // Records the start; raises start_failure when one is set.
+  void Shell(const std::string& command_line, int style) override;
+  void ChDrive(const std::string& drive) override { drives.push_back(drive); }
+  // Raises the path-not-found failure for the folders in missing_folders.
+  void ChDir(const std::string& folder) override;
+  void DoEvents() override {
+    ++events_run;
+    if (on_events) on_events();
+  }
   bool PrevInstance() override { return other_instance; }
   std::string DateText() override { return date; }
   std::string TimeText() override { return time; }
@@ -101,6 +146,11 @@ class FakeRuntime : public Runtime {
   std::string time = "09:41:07";
   std::string help_file;
   int events_run = 0;
+  std::function<void()> on_events;
+  std::vector<std::pair<std::string, int>> started;  // command lines with their style
+  std::optional<FailureKind> start_failure;
+  std::vector<std::string> drives, folders;
+  std::set<std::string> missing_folders;
 };
 
 // A solid picture of the given size and colour.

@@ -9,7 +9,7 @@
 
 #include "platform/icon_table.h"
 #include "platform/linux/desktop_entries.h"
-#include "platform/shell.h"
+#include "platform/types.h"
 
 namespace poko::host {
 
@@ -27,14 +27,14 @@ namespace poko::host {
 // lookup sets Qt's icon theme (hicolor) and search folders for the whole
 // program: the XDG icons folders, and the XDG pixmaps folders for icons
 // outside any theme.
-class IconShell : public poko::Shell {
+class IconShell {
  public:
   explicit IconShell(poko::IconTable& icons);
 
   // Index -1 counts the icons; otherwise icon number index (from 0) is added
   // to the table. A null handle when there is no such icon or it cannot be
   // read.
-  poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file, int index) override;
+  poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file, int index);
 
  private:
   // One icon a file offers: an image file to read, or a name in the theme.

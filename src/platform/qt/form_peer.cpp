@@ -1,6 +1,10 @@
 #include "platform/qt/form_peer.h"
 
+#include "platform/qt/key_events.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QWindow>
@@ -36,6 +40,8 @@ FormWidget::FormWidget(Form& form, const DisplayScale& scale)
   // before the window is first shown.
   winId();
   windowHandle()->installEventFilter(this);
+  // Keys reach the form before the control that has the focus.
+  QApplication::instance()->installEventFilter(this);
 }
 
 void FormWidget::Place(QPoint position, QSize size) {
@@ -75,6 +81,10 @@ void FormWidget::hideEvent(QHideEvent* event) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    PreviewKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+    return false;  // the focused control still gets the key
+  }
   QWindow* window = windowHandle();
   if (watched == window && event->type() == QEvent::Expose && window->isExposed() && !exposed_) {
     exposed_ = true;
@@ -85,6 +95,20 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (window->framePosition() != pos()) window->setFramePosition(pos());
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::PreviewKey(QWidget& target, QKeyEvent& event) {
+  if (!form_ || !form_->key_preview() || target.window() != this) return;
+  // A key a control ignores travels on to its parents: see it once only.
+  QWidget* focused = QApplication::focusWidget();
+  if (&target != (focused && focused->window() == this ? focused : this)) return;
+  std::int16_t key_code = KeyCode(event);
+  if (key_code != 0 && form_->on_key_down) form_->on_key_down(key_code, ShiftBits(event.modifiers()));
+  const std::optional<std::int16_t> typed = KeyAscii(event);
+  if (typed && form_ && form_->on_key_press) {
+    std::int16_t key_ascii = *typed;
+    form_->on_key_press(key_ascii);
+  }
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) { event->ignore(); }

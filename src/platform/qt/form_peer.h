@@ -33,6 +33,7 @@ class FormWidget : public QWidget {
   // Watches the native window being shown.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Only the program closes its windows (by unloading the form).
+  void PreviewKey(QWidget& target, QKeyEvent& event);
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/qt/mouse_events.h"
 
+#include "platform/qt/key_events.h"
+
 namespace poko::qt {
 
 std::int16_t ButtonBits(Qt::MouseButtons buttons) {
@@ -11,13 +13,8 @@ std::int16_t ButtonBits(Qt::MouseButtons buttons) {
 }
 
 MouseEvent ToMouseEvent(const QMouseEvent& event, std::int16_t button) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  std::int16_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= 1;
-  if (modifiers & Qt::ControlModifier) shift |= 2;
-  if (modifiers & Qt::AltModifier) shift |= 4;
   const QPointF place = event.position();
-  return MouseEvent{button, shift, static_cast<float>(place.x()), static_cast<float>(place.y())};
+  return MouseEvent{button, ShiftBits(event.modifiers()), static_cast<float>(place.x()), static_cast<float>(place.y())};
 }
 
 }  // namespace poko::qt

@@ -11,7 +11,8 @@
 
 #include "platform/icon_table.h"
 #include "platform/linux/event_sound.h"
-#include "platform/linux/icon_shell.h"
+#include "platform/linux/linux_shell.h"
+#include "platform/linux/program_launcher.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/qt/display_scale.h"
 #include "platform/qt/qt_runtime.h"
@@ -88,10 +89,11 @@ struct Application::Impl {
   host::X11Desktop desktop;
   host::EventSound sound;
   IconTable icons;
-  host::IconShell shell{icons};
+  host::ProgramLauncher launcher;
+  host::LinuxShell shell{icons, launcher};
   QtToolkit toolkit{scale, desktop};
   QtUser user{scale, desktop, sound, icons};
-  QtRuntime runtime{app};
+  QtRuntime runtime{app, launcher};
   Platform platform{user, shell, toolkit, runtime};
 };
 

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include "platform/failure.h"
+
 namespace poko::qt {
 
 namespace {
@@ -82,7 +84,8 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-QtRuntime::QtRuntime(QApplication& app) : app_(app) {}
+QtRuntime::QtRuntime(QApplication& app, host::ProgramLauncher& launcher)
+    : app_(app), launcher_(launcher) {}
 
 int QtRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt),
@@ -100,6 +103,16 @@ void QtRuntime::DoEvents() { QCoreApplication::processEvents(); }
 bool QtRuntime::PrevInstance() {
   if (!instance_lock_) instance_lock_.emplace();
   return instance_lock_->held_by_other();
+}
+
+void QtRuntime::Shell(const std::string& command_line, int style) {
+  launcher_.StartCommandLine(command_line, style);
+}
+
+void QtRuntime::ChDrive(const std::string&) {}
+
+void QtRuntime::ChDir(const std::string& folder) {
+  if (::chdir(folder.c_str()) != 0) throw Failure(FailureKind::kPathNotFound);
 }
 
 std::string QtRuntime::DateText() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/linux/instance_lock.h"
+#include "platform/linux/program_launcher.h"
 #include "platform/runtime.h"
 
 namespace poko::qt {
@@ -27,12 +28,15 @@ class HelpKey : public QObject {
 
 class QtRuntime : public Runtime {
  public:
-  explicit QtRuntime(QApplication& app);
+  QtRuntime(QApplication& app, host::ProgramLauncher& launcher);
 
   // Buttons by style & 7: OK, OK and Cancel, Yes No and Cancel, Yes and No;
   // throws std::invalid_argument for the other button sets. Esc answers
   // Cancel (or No where there is no Cancel).
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+  void Shell(const std::string& command_line, int style) override;
+  void ChDrive(const std::string& drive) override;
+  void ChDir(const std::string& folder) override;
   void DoEvents() override;
   bool PrevInstance() override;
   std::string DateText() override;
@@ -46,6 +50,7 @@ class QtRuntime : public Runtime {
 
  private:
   QApplication& app_;
+  host::ProgramLauncher& launcher_;
   std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
   HelpKey help_key_;
   bool help_key_installed_ = false;

@@ -2,13 +2,18 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/qt/qt_toolkit.h"
 
 namespace poko::qt {
 
 namespace {
+
+// No X window has this id: it stands for the desktop.
+constexpr HWND kDesktop{1};
 
 // Every window of the program belongs to this one instance.
 constexpr std::int16_t kInstance = 1;
@@ -53,6 +58,30 @@ bool QtUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, in
   desktop_.MoveResize(window, x, y, cx, cy);
   if (stacking) desktop_.SetAbove(window, topmost);
   return true;
+}
+
+HWND QtUser::GetDesktopWindow() { return kDesktop; }
+
+HWND QtUser::GetWindow(HWND hwnd, int command) {
+  const std::vector<std::uint64_t> windows = desktop_.StackingTopFirst();
+  if (command == GW_CHILD) {
+    return hwnd == kDesktop && !windows.empty() ? HWND{static_cast<std::int64_t>(windows.front())}
+                                                : HWND{};
+  }
+  if (command != GW_HWNDNEXT) return HWND{};
+  const auto at = std::find(windows.begin(), windows.end(), static_cast<std::uint64_t>(hwnd.value));
+  if (at == windows.end() || at + 1 == windows.end()) return HWND{};
+  return HWND{static_cast<std::int64_t>(*(at + 1))};
+}
+
+int QtUser::GetClassNameA(HWND hwnd, std::string& name, int max_count) {
+  std::string found = hwnd && hwnd != kDesktop
+                          ? desktop_.WindowClass(static_cast<std::uint64_t>(hwnd.value))
+                          : std::string();
+  if (max_count <= 0) return 0;
+  if (found.size() > static_cast<std::size_t>(max_count - 1)) found.resize(max_count - 1);
+  name = found;
+  return static_cast<int>(found.size());
 }
 
 std::int16_t QtUser::GetWindowWord(HWND /*hwnd*/, int index) {

@@ -19,6 +19,10 @@ class QtUser : public User {
   // other programs' windows through the window manager.
   bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
+  // The desktop walk follows the window manager's stacking order, top first.
+  HWND GetDesktopWindow() override;
+  HWND GetWindow(HWND hwnd, int command) override;
+  int GetClassNameA(HWND hwnd, std::string& name, int max_count) override;
   std::int16_t GetWindowWord(HWND hwnd, int index) override;
   void MessageBeep(std::uint32_t type) override;
   // Honours DT_SINGLELINE, DT_VCENTER and DT_CENTER; "&" marks the next

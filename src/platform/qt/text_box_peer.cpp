@@ -1,20 +1,13 @@
 #include "platform/qt/text_box_peer.h"
 
+#include "platform/qt/key_events.h"
+
 #include <QKeyEvent>
 #include <optional>
 
 namespace poko::qt {
 
 namespace {
-
-// The character code a key press delivers to KeyPress: printable characters
-// and the control characters (Enter 13, Backspace 8, Esc 27 ...); none for
-// keys without a character (arrows, function keys) and for Delete.
-std::optional<std::int16_t> KeyAscii(const QKeyEvent& event) {
-  const QString text = event.text();
-  if (text.size() != 1 || text.at(0).unicode() == 0x7F) return std::nullopt;
-  return static_cast<std::int16_t>(text.at(0).unicode());
-}
 
 // The key press that types the character a handler put in its place.
 QKeyEvent Replacement(const QKeyEvent& event, std::int16_t key_ascii) {
