@@ -554,6 +554,32 @@ TEST_F(QtPeers, AFailureEscapingAHandlerIsReportedAndEventsGoOn) {
   EXPECT_EQ(reported, (std::vector<std::string>{"設定を保存できません"}));
 }
 
+TEST_F(QtPeers, AFormWithKeyPreviewSeesEveryKeyBeforeItsFocusedControl) {
+  TestForm form;
+  form.SetKeyPreview(true);
+  Attach(form);
+  std::vector<std::string> seen;
+  form.on_key_down = [&](std::int16_t& code, std::int16_t shift) {
+    seen.push_back("down " + std::to_string(code) + "/" + std::to_string(shift));
+  };
+  form.on_key_press = [&](std::int16_t& key_ascii) {
+    seen.push_back("press " + std::to_string(key_ascii));
+  };
+  form.text.on_key_press = [&](std::int16_t& key_ascii) {
+    seen.push_back("text " + std::to_string(key_ascii));
+  };
+  ShowAndWait(form);
+  FocusAndWait(form.text);
+
+  RunProgram({"xdotool", "key", "--delay", "30", "7", "Prior", "Home", "shift+Right", "Return"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 10; }));
+  QTest::qWait(50);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 55/0", "press 55", "text 55", "down 33/0",
+                                            "down 36/0", "down 16/1", "down 39/1", "down 13/0",
+                                            "press 13", "text 13"}));
+  EXPECT_EQ(form.text.text(), "7");  // the control still got its key
+}
+
 TEST_F(QtPeers, TextBoxKeyPressSeesEachCharacterFirst) {
   TestForm form;
   Attach(form);
