@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "app/app.h"
 #include "settings/settings_store.h"
+#include "tests/support/fakes.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ constexpr int kPages = kLastSlot / kSlotsPerPage;
 constexpr std::array<const char*, 9> kEntryKeys = {"AppName",   "ExeName",  "SorceDir",
                                                    "SorceKaku", "WorkDir",  "HinaDir",
                                                    "SizeFlag",  "IconFile", "IconNo"};
-using Page = std::array<std::string, kSlotsPerPage * kEntryKeys.size()>;
 
 std::string Section(int slot) { return "App" + std::to_string(slot); }
 
@@ -94,23 +95,17 @@ bool FillAllSlots(const std::string& path) {
   return sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// One page as the main window reads it: ten sections of nine keys.
-void LoadPage(poko::SettingsStore& store, int first, Page& page) {
-  std::size_t field = 0;
-  for (int slot = first; slot < first + kSlotsPerPage; ++slot) {
-    const std::string section = Section(slot);
-    for (const char* key : kEntryKeys) page[field++] = store.Get(section, key);
-  }
-}
-
+// LoadPageSlots of the main window, over the fake platform: only the store
+// is real here.
 void LoadOnePage(benchmark::State& state, poko::SettingsStore& store) {
-  Page page;
+  poko::testing::FakePlatform fakes;
+  poko::App app(fakes.platform, store);
   int page_index = 0;
   for (auto _ : state) {
     // Stride over the whole store rather than reading one page again.
     page_index = (page_index + 997) % kPages;
-    LoadPage(store, page_index * kSlotsPerPage + 1, page);
-    benchmark::DoNotOptimize(page.data());
+    app.pages.LoadPageSlots(static_cast<std::int16_t>(page_index * kSlotsPerPage + 1));
+    benchmark::DoNotOptimize(app.shared.PageSlots(1).ExeName.data());
   }
   state.SetLabel("target <= 0.5 ms");
 }
