@@ -19,12 +19,11 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
 
   Toolkit& toolkit = app_.platform.toolkit;
   const std::string images = app_.platform.runtime.AppPath() + "/images/";
-  ImTopH.Move(0, 0, 446, 101);
-  ImTopH.SetVisible(false);
-  ImTopH.SetPicture(toolkit.LoadPicture(images + "imtoph.png"));
-  ImTopB.Move(0, 0, 446, 101);
-  ImTopB.SetVisible(false);
-  ImTopB.SetPicture(toolkit.LoadPicture(images + "imtopb.png"));
+  for (auto [background, picture] : {std::pair{&ImTopH, "imtoph.png"}, {&ImTopB, "imtopb.png"}}) {
+    background->Move(0, 0, 446, 101);
+    background->SetVisible(false);
+    background->SetPicture(toolkit.LoadPicture(images + picture));
+  }
 
   Picture2.Move(kStripLeft, kStripTop, 429, 20);
   Picture2.SetFont(Font{"ＭＳ Ｐゴシック", 9, true});

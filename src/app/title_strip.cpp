@@ -21,22 +21,19 @@ TitleStrip::TitleStrip(App& app) : app_(app) {
 }
 
 void TitleStrip::ShowPageNo(const std::string& text) {
-  FormApp& form = app_.form_app;
-  form.PageText = text;
-  form.Picture2.SetForeColor(kGreen);
-  form.Picture2.surface().FillBox(kPageBox.left, kPageBox.top, kPageBox.right, kPageBox.bottom,
-                                  kNavy);
-  form.StripRect = kPageBox;
-  app_.platform.user.DrawTextA(form.Picture2.hdc(), text, -1, &form.StripRect,
-                               DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  app_.form_app.PageText = text;
+  DrawInBox(kPageBox, text, kGreen);
 }
 
 void TitleStrip::DrawStripText(const std::string& text, Color color) {
+  DrawInBox(kTextBox, text, color);
+}
+
+void TitleStrip::DrawInBox(const RECT& box, const std::string& text, Color color) {
   FormApp& form = app_.form_app;
   form.Picture2.SetForeColor(color);
-  form.Picture2.surface().FillBox(kTextBox.left, kTextBox.top, kTextBox.right, kTextBox.bottom,
-                                  kNavy);
-  form.StripRect = kTextBox;
+  form.Picture2.surface().FillBox(box.left, box.top, box.right, box.bottom, kNavy);
+  form.StripRect = box;
   app_.platform.user.DrawTextA(form.Picture2.hdc(), text, -1, &form.StripRect,
                                DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }

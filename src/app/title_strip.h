@@ -20,6 +20,8 @@ class TitleStrip {
   void DrawStripText(const std::string& text, Color color);
 
  private:
+  // Fills box (both corners included) with navy and draws text in it.
+  void DrawInBox(const RECT& box, const std::string& text, Color color);
   void MouseDown(const MouseEvent& event);
   void MouseMove(const MouseEvent& event);
 
