@@ -16,10 +16,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6
-  libglib2.0-dev libcanberra-dev libx11-dev libxcb1-dev libxtst-dev libsqlite3-dev
+  libglib2.0-dev libcanberra-dev libfontconfig-dev libx11-dev libxcb1-dev libxtst-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic
-  xvfb openbox xdotool x11-utils xauth dbus-daemon desktop-file-utils
+  fonts-ipafont-gothic sound-theme-freedesktop shared-mime-info
+  xvfb openbox xdotool x11-utils xauth dbus-daemon desktop-file-utils pcmanfm
 )
 # Installed where the release has them: Debian 12 keeps the SVG image plugin
 # in libqt6svg6, later releases split it off.

@@ -11,6 +11,9 @@ namespace poko {
 namespace {
 
 constexpr int kFolderWindowCounts = 10;
+// A file manager maps its new window some hundred milliseconds after it
+// starts: each count waits this long first, two seconds in all at most.
+constexpr int kFolderWindowWaitMs = 200;
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -168,7 +171,7 @@ int Launcher::CountFolderWindows(bool with_pauses) {
 void Launcher::PlaceFolderWindow(int count_before) {
   Platform& platform = app_.platform;
   for (int counts = 1;; ++counts) {
-    platform.runtime.DoEvents();
+    platform.runtime.WaitEvents(kFolderWindowWaitMs);
     if (CountFolderWindows(true) != count_before || counts >= kFolderWindowCounts) break;
   }
   User& user = platform.user;

@@ -30,6 +30,8 @@ class Runtime {
   virtual void ChDir(const std::string& folder) = 0;
   // Lets pending window events run once.
   virtual void DoEvents() = 0;
+  // Lets window events run for the given time, then returns.
+  virtual void WaitEvents(int milliseconds) = 0;
   // True when another instance of the program runs for this user. The first
   // instance holds its claim until it ends.
   virtual bool PrevInstance() = 0;

@@ -2,13 +2,10 @@
 include(${PROJECT_SOURCE_DIR}/tests/harness/harness.cmake)
 
 add_executable(main_window_test ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
-target_link_libraries(main_window_test PRIVATE
-  poko_x_client GTest::gtest_main SQLite::SQLite3 Qt6::Gui)
-# The binary under test, and the artwork it shows, as the build tree holds them.
-target_compile_definitions(main_window_test PRIVATE
-  POKO_BINARY="$<TARGET_FILE:pokopoko95>"
-  POKO_IMAGES="${POKO_BUILD_DATA_DIR}/images")
-add_dependencies(main_window_test pokopoko95)
+target_link_libraries(main_window_test PRIVATE poko_program_harness GTest::gtest_main Qt6::Gui)
+# The artwork the program shows, as the build tree holds it.
+target_compile_definitions(main_window_test PRIVATE POKO_IMAGES="${POKO_BUILD_DATA_DIR}/images")
+add_dependencies(main_window_test pokopoko95 poko_resources)
 
 add_test(NAME gui_main_window
   COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh $<TARGET_FILE:main_window_test>)

@@ -26,6 +26,10 @@ std::ostream& operator<<(std::ostream& out, const Point& point) {
   return out << "(" << point.x << ", " << point.y << ")";
 }
 
+std::ostream& operator<<(std::ostream& out, const Frame& frame) {
+  return out << frame.size.x << "x" << frame.size.y << " at " << frame.origin;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -63,8 +67,7 @@ std::vector<long> XClient::Property(XWindow window, const char* name, unsigned l
 }
 
 // Top-level windows are children of the root, or of a window manager's frame.
-void XClient::Collect(XWindow parent, int depth, pid_t pid,
-                      const std::function<bool(XWindow)>& wanted,
+void XClient::Collect(XWindow parent, int depth, const std::function<bool(XWindow)>& wanted,
                       std::vector<XWindow>& found) const {
   Window root = None, parent_of = None, *children = nullptr;
   unsigned count = 0;
@@ -72,18 +75,19 @@ void XClient::Collect(XWindow parent, int depth, pid_t pid,
   const std::vector<Window> bottom_to_top(children, children + count);
   if (children) XFree(children);
   for (auto it = bottom_to_top.rbegin(); it != bottom_to_top.rend(); ++it) {
-    const std::vector<long> owner = Property(*it, "_NET_WM_PID", XA_CARDINAL);
-    if (!owner.empty() && owner.front() == pid && Viewable(*it) && wanted(*it)) {
-      found.push_back(*it);
-    }
-    if (depth < 2) Collect(*it, depth + 1, pid, wanted, found);
+    if (PidOf(*it) != 0 && Viewable(*it) && wanted(*it)) found.push_back(*it);
+    if (depth < 2) Collect(*it, depth + 1, wanted, found);
   }
 }
 
 std::vector<XWindow> XClient::WindowsOf(pid_t pid,
                                         const std::function<bool(XWindow)>& wanted) const {
+  return Windows([&](XWindow window) { return PidOf(window) == pid && wanted(window); });
+}
+
+std::vector<XWindow> XClient::Windows(const std::function<bool(XWindow)>& wanted) const {
   std::vector<XWindow> found;
-  Collect(root_, 0, pid, wanted, found);
+  Collect(root_, 0, wanted, found);
   return found;
 }
 
@@ -116,6 +120,11 @@ bool XClient::IsDialog(XWindow window) const {
     if (static_cast<Atom>(type) == dialog) return true;
   }
   return false;
+}
+
+pid_t XClient::PidOf(XWindow window) const {
+  const std::vector<long> owner = Property(window, "_NET_WM_PID", XA_CARDINAL);
+  return owner.empty() ? 0 : static_cast<pid_t>(owner.front());
 }
 
 std::string XClient::Title(XWindow window) const {
@@ -151,6 +160,15 @@ Point XClient::Origin(XWindow window) const {
   Window child = None;
   XTranslateCoordinates(display_.get(), window, root_, 0, 0, &x, &y, &child);
   return {x, y};
+}
+
+Frame XClient::FrameOf(XWindow window) const {
+  std::vector<long> extents = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  extents.resize(4, 0);  // left, right, top, bottom
+  const Point origin = Origin(window), size = Size(window);
+  return {{origin.x - static_cast<int>(extents[0]), origin.y - static_cast<int>(extents[2])},
+          {size.x + static_cast<int>(extents[0] + extents[1]),
+           size.y + static_cast<int>(extents[2] + extents[3])}};
 }
 
 Shot XClient::Grab(Point origin, int width, int height) const {

@@ -29,6 +29,13 @@ struct Point {
 };
 std::ostream& operator<<(std::ostream& out, const Point& point);
 
+// A window's outer rectangle on the screen, frame included.
+struct Frame {
+  Point origin, size;
+  bool operator==(const Frame&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Frame& frame);
+
 // Polls until done() holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
@@ -65,6 +72,8 @@ class XClient {
   // The viewable top-level windows of the process (by _NET_WM_PID) that
   // satisfy wanted, topmost first.
   std::vector<XWindow> WindowsOf(pid_t pid, const std::function<bool(XWindow)>& wanted) const;
+  // The same, of any process that names itself in _NET_WM_PID.
+  std::vector<XWindow> Windows(const std::function<bool(XWindow)>& wanted) const;
   // The first such window to appear within the timeout, or 0.
   XWindow AwaitWindow(pid_t pid, const std::function<bool(XWindow)>& wanted,
                       std::chrono::milliseconds timeout) const;
@@ -73,12 +82,17 @@ class XClient {
   bool HasClass(XWindow window, const std::string& name) const;
   // _NET_WM_WINDOW_TYPE says dialog.
   bool IsDialog(XWindow window) const;
+  // _NET_WM_PID, or 0.
+  pid_t PidOf(XWindow window) const;
   // _NET_WM_NAME.
   std::string Title(XWindow window) const;
   bool Viewable(XWindow window) const;
   Point Size(XWindow window) const;
   // The top-left corner on the screen.
   Point Origin(XWindow window) const;
+  // Origin and size with the frame the window manager puts around the window
+  // (_NET_FRAME_EXTENTS).
+  Frame FrameOf(XWindow window) const;
   // Screen pixels, whatever window shows them.
   Shot Grab(Point origin, int width, int height) const;
 
@@ -98,7 +112,7 @@ class XClient {
   };
 
   std::vector<long> Property(XWindow window, const char* name, unsigned long type) const;
-  void Collect(XWindow parent, int depth, pid_t pid, const std::function<bool(XWindow)>& wanted,
+  void Collect(XWindow parent, int depth, const std::function<bool(XWindow)>& wanted,
                std::vector<XWindow>& found) const;
 
   std::unique_ptr<_XDisplay, CloseDisplay> display_;

@@ -132,6 +132,10 @@ class FakeRuntime : public Runtime {
     ++events_run;
     if (on_events) on_events();
   }
+  void WaitEvents(int milliseconds) override {
+    waited.push_back(milliseconds);
+    if (on_events) on_events();
+  }
   bool PrevInstance() override { return other_instance; }
   std::string DateText() override { return date; }
   std::string TimeText() override { return time; }
@@ -146,6 +150,7 @@ class FakeRuntime : public Runtime {
   std::string time = "09:41:07";
   std::string help_file;
   int events_run = 0;
+  std::vector<int> waited;  // WaitEvents calls, in milliseconds
   std::function<void()> on_events;
   std::vector<std::pair<std::string, int>> started;  // command lines with their style
   std::optional<FailureKind> start_failure;

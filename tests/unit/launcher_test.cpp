@@ -277,8 +277,9 @@ TEST_F(FolderPlacement, WaitingForTheWindowEndsAfterTenCounts) {
   t.fakes.shell.on_launch = nullptr;  // no new window comes
   const int before = t.fakes.runtime.events_run;
   ClickSlot(t, 4);
-  // Each count lets events run once before it and once per window walked.
-  EXPECT_EQ(t.fakes.runtime.events_run - before, 10 * (1 + 2));
+  // Each count waits for events first and lets them run once per window walked.
+  EXPECT_EQ(t.fakes.runtime.waited, std::vector<int>(10, 200));
+  EXPECT_EQ(t.fakes.runtime.events_run - before, 10 * 2);
   ASSERT_EQ(t.fakes.user.window_pos.size(), 2u);
   EXPECT_EQ(t.fakes.user.window_pos[0].hwnd, HWND{91});  // the folder window there was
 }

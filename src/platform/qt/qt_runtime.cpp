@@ -6,6 +6,8 @@
 #include <xcb/xcb.h>
 
 #include <QDate>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -96,6 +98,12 @@ int QtRuntime::MsgBox(const std::string& prompt, int style, const std::string& t
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
   return AnswerFor(box.standardButton(box.clickedButton()));
+}
+
+void QtRuntime::WaitEvents(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void QtRuntime::DoEvents() { QCoreApplication::processEvents(); }

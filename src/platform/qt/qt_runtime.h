@@ -38,6 +38,7 @@ class QtRuntime : public Runtime {
   void ChDrive(const std::string& drive) override;
   void ChDir(const std::string& folder) override;
   void DoEvents() override;
+  void WaitEvents(int milliseconds) override;
   bool PrevInstance() override;
   std::string DateText() override;
   std::string TimeText() override;

@@ -1,0 +1,72 @@
+#include "harness/program_test.h"
+
+#include <stdlib.h>
+#include <sys/prctl.h>
+
+#include <filesystem>
+
+namespace poko::test {
+
+void ProgramTest::SetUpTestSuite() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(desktop_.connected()) << "no X display: run through tests/harness/with_display.sh";
+  std::string pattern = (std::filesystem::temp_directory_path() / "poko-program-test.XXXXXX");
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+  settings_ = folder_ + "/settings.db";
+  setenv("POKOPOKO_SETTINGS", settings_.c_str(), 1);
+}
+
+void ProgramTest::TearDown() {
+  for (auto& program : programs_) program->End();
+  ReapChildren();
+  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+Program& ProgramTest::Start() {
+  return *programs_.emplace_back(std::make_unique<Program>(POKO_BINARY));
+}
+
+XWindow ProgramTest::AwaitMainWindow(const Program& program) const {
+  return desktop_.AwaitWindow(
+      program.pid(),
+      [this](XWindow window) {
+        return desktop_.HasClass(window, "pokopoko95") && !desktop_.IsDialog(window);
+      },
+      kStartTimeout);
+}
+
+Shot ProgramTest::GrabWindow(XWindow window) const {
+  return desktop_.Grab(desktop_.Origin(window), kWindowWidth, kWindowHeight);
+}
+
+int ProgramTest::GreenInPageBox(const Shot& shot) {
+  int green = 0;
+  for (int y = kStripY + 6; y <= kStripY + 14; ++y) {
+    for (int x = kStripX + 362; x <= kStripX + 390; ++x) green += shot.at(x, y) == kGreen;
+  }
+  return green;
+}
+
+Shot ProgramTest::AwaitDrawn(XWindow window) const {
+  Shot shot;
+  WaitUntil(
+      [&] {
+        shot = GrabWindow(window);
+        return GreenInPageBox(shot) > 0;
+      },
+      kDrawTimeout);
+  return shot;
+}
+
+void ProgramTest::EndAndExpectNothingLeft(Program& program) {
+  program.End();
+  EXPECT_FALSE(program.running());
+  const auto children = ChildProcesses();
+  std::string left;
+  for (const std::string& child : children) left += child + " ";
+  EXPECT_TRUE(children.empty()) << "left behind: " << left;
+}
+
+}  // namespace poko::test

@@ -1,0 +1,64 @@
+// A test of the real program on the X server that with_display.sh started:
+// a settings file of its own (POKOPOKO_SETTINGS) in a fresh folder, the
+// programs it starts, and its main window as the screen shows it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/program.h"
+#include "harness/x_client.h"
+
+namespace poko::test {
+
+constexpr const char* kTitle = "ぽこぽこ95";
+constexpr int kWindowWidth = 446, kWindowHeight = 101;
+// The title strip and the main bar, in window pixels.
+constexpr int kStripX = 8, kStripY = 8;
+constexpr int kBarX = 11, kBarY = 32;
+constexpr int kSlotWidth = 38, kSlots = 10, kIconSize = 32;
+// At 96 dpi a pixel is 15 twips.
+constexpr int kTwipsPerPixel = 15;
+
+constexpr std::uint32_t kGreen = 0x00FF00, kNavy = 0x000080, kGrey = 0x808080, kWhite = 0xFFFFFF;
+
+constexpr std::chrono::milliseconds kStartTimeout = std::chrono::seconds(20);
+constexpr std::chrono::milliseconds kDrawTimeout = std::chrono::seconds(5);
+
+// The centre of slot n (1 to 10) of the main bar, in window pixels.
+constexpr Point SlotCentre(int n) {
+  return {kBarX + kSlotWidth * (n - 1) + kSlotWidth / 2, kBarY + kSlotWidth / 2};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program under test.
+  Program& Start();
+
+  // The program's main window once it is on the screen.
+  XWindow AwaitMainWindow(const Program& program) const;
+  Shot GrabWindow(XWindow window) const;
+  // The green pixels in the page label's box: (362, 6) to (390, 14) in the strip.
+  static int GreenInPageBox(const Shot& shot);
+  // Waits until the page label is drawn, the last step of start-up's drawing.
+  Shot AwaitDrawn(XWindow window) const;
+
+  // Ends the program and expects nothing of it to stay behind.
+  void EndAndExpectNothingLeft(Program& program);
+
+  XClient desktop_;
+  std::string folder_, settings_;
+  std::vector<std::unique_ptr<Program>> programs_;
+};
+
+}  // namespace poko::test

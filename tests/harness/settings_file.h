@@ -1,0 +1,23 @@
+// The program's settings file as rows of its one table, to prefill before a
+// run and to read after it.
+#pragma once
+
+#include <compare>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace poko::test {
+
+struct Row {
+  std::string app, section, key, value;
+  auto operator<=>(const Row&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Row& row);
+
+// Creates the file with the table and these rows; a failure fails the test.
+void WriteSettings(const std::string& path, const std::vector<Row>& rows);
+// Every row, ordered by app, section and key.
+std::vector<Row> ReadSettings(const std::string& path);
+
+}  // namespace poko::test
