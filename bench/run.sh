@@ -6,8 +6,10 @@
 #
 # RUNS start-ups (at least 10; default 15) of ぽこぽこ95 and of a minimal Qt 6
 # window each, on an X server with openbox of its own: time to the first
-# mapped window, resident memory, then idle CPU over 30 s; after them the
-# settings-store benchmarks. Figures are reported beside their targets; a
+# mapped window, resident memory, then idle CPU over 30 s; after them a real
+# click on a slot to the started program's first instruction beside a bare
+# posix_spawn, the association lookup cold and warm, and the settings-store
+# benchmarks. Figures are reported beside their targets; a
 # missed target does not fail the run.
 set -euo pipefail
 # shellcheck source=../scripts/common.sh
@@ -21,6 +23,11 @@ fi
 "$scripts_dir/setup.sh" -DPOKO_BENCH=ON
 "$source_dir/tests/harness/with_display.sh" "$source_dir/bench/process_figures.sh" \
   "$build_dir/bin" "$runs"
+echo
+"$source_dir/tests/harness/with_display.sh" "$build_dir/bin/click_to_exec" \
+  "$build_dir/bin/pokopoko95" "$build_dir/bin/exec_stamp" 20
+echo
+"$build_dir/bin/assoc_bench"
 echo
 # Beside the build, on a real disk, so that the durable save is measured.
 TMPDIR=$build_dir "$build_dir/bin/store_bench"
