@@ -59,8 +59,13 @@ TEST(Launcher, AProgramRunsWithItsRunSizeInItsWorkingFolder) {
   t.store().Save("App3", "SizeFlag", "2");
   t.fakes.shell.programs = {kTool};
   ASSERT_TRUE(t.Start());
+  t.shared().HinaMode = -1;
   ClickSlot(t, 3);
   ASSERT_EQ(t.fakes.shell.launched.size(), 1u);
+  // Template mode ends with the launch, and its menu cell shows raised again.
+  EXPECT_EQ(t.shared().HinaMode, 0);
+  EXPECT_EQ(t.form().MenuBar.surface().pixel(1, 1), 0xFFA0A0A0u);
+  EXPECT_EQ(t.form().MenuBar.surface().pixel(0, 0), 0xFF808080u);
   const auto& call = t.fakes.shell.launched[0];
   EXPECT_EQ(call.verb, "Open");
   EXPECT_EQ(call.file, kTool);
@@ -70,7 +75,6 @@ TEST(Launcher, AProgramRunsWithItsRunSizeInItsWorkingFolder) {
   EXPECT_EQ(call.show, 3);
   EXPECT_EQ(t.fakes.runtime.folders, (std::vector<std::string>{"/srv/work"}));
   EXPECT_EQ(t.shared().SelSlot, 3);
-  EXPECT_EQ(t.shared().HinaMode, 0);
 }
 
 TEST(Launcher, AMissingWorkingFolderBeepsAndTheLaunchGoesOn) {
