@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "launch_support.h"
 #include "x_server.h"
 
 // After gtest: Xlib defines None.
@@ -22,6 +23,7 @@
 namespace {
 
 using poko::host::X11Desktop;
+using poko::test::Eventually;
 using poko::test::XServer;
 
 struct Rect {
@@ -31,16 +33,6 @@ struct Rect {
 
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << r.x << "," << r.y << " " << r.width << "x" << r.height;
-}
-
-// Waits for what the window manager does in its own time.
-bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // The test's own view of the server: it makes the windows and reads back

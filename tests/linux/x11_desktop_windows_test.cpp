@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/linux/x11_desktop.h"
+#include "launch_support.h"
 #include "x_server.h"
 
 // After gtest: Xlib defines None.
@@ -23,17 +24,9 @@
 namespace {
 
 using poko::host::X11Desktop;
+using poko::test::Eventually;
 using poko::test::XServer;
 using Windows = std::vector<std::uint64_t>;
-
-bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 struct Closer {
   void operator()(Display* display) const noexcept { XCloseDisplay(display); }
