@@ -13,7 +13,7 @@
 #include "launch_support.h"
 #include "platform/linux/program_launcher.h"
 #include "platform/linux/x11_desktop.h"
-#include "x_server.h"
+#include "openbox_test.h"
 
 // After gtest: Xlib defines None.
 #include <X11/Xatom.h>
@@ -27,7 +27,6 @@ using poko::host::X11Desktop;
 using poko::test::Eventually;
 using poko::test::TempFolder;
 using poko::test::WriteFile;
-using poko::test::XServer;
 
 constexpr int kMinimized = 2;
 constexpr int kMaximized = 3;
@@ -36,16 +35,11 @@ struct Closer {
   void operator()(Display* display) const noexcept { XCloseDisplay(display); }
 };
 
-class LaunchShowTest : public ::testing::Test {
+class LaunchShowTest : public poko::test::OpenboxTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<XServer>(XServer::WindowManager::kOpenbox);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->ready()) << server_->failure();
-    setenv("DISPLAY", server_->display().c_str(), 1);
+    OpenboxTest::SetUp();
+    if (HasFatalFailure()) return;
     setenv("POKO_RECORD", (folder_ / "record").c_str(), 1);
     display_.reset(XOpenDisplay(server_->display().c_str()));
     ASSERT_NE(display_, nullptr);
@@ -100,14 +94,12 @@ class LaunchShowTest : public ::testing::Test {
     EXPECT_TRUE(Eventually([&] { return RecorderWindow() == 0; }));
   }
 
-  static std::unique_ptr<XServer> server_;
   TempFolder folder_;
   std::unique_ptr<Display, Closer> display_;
   std::unique_ptr<X11Desktop> desktop_;
   ProgramLauncher launcher_;
 };
 
-std::unique_ptr<XServer> LaunchShowTest::server_;
 
 TEST_F(LaunchShowTest, TheFirstWindowIsShownAsAskedOnceItAppears) {
   using Start = std::function<void(ProgramLauncher&, const std::string& gate, int show)>;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "launch_support.h"
-#include "x_server.h"
+#include "openbox_test.h"
 
 // After gtest: Xlib defines None.
 #include <X11/Xatom.h>
@@ -130,27 +130,20 @@ class Screen {
   Display* display_;
 };
 
-class X11DesktopTest : public ::testing::Test {
+class X11DesktopTest : public poko::test::OpenboxTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<XServer>(XServer::WindowManager::kOpenbox);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->ready()) << server_->failure();
-    setenv("DISPLAY", server_->display().c_str(), 1);
+    OpenboxTest::SetUp();
+    if (HasFatalFailure()) return;
     screen_ = std::make_unique<Screen>(server_->display());
     ASSERT_NE(screen_->get(), nullptr);
     desktop_ = std::make_unique<X11Desktop>();
   }
 
-  static std::unique_ptr<XServer> server_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<X11Desktop> desktop_;
 };
 
-std::unique_ptr<XServer> X11DesktopTest::server_;
 
 TEST_F(X11DesktopTest, StatesReachTheWindowBeforeAndAfterMapping) {
   struct Case {

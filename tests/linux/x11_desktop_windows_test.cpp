@@ -14,7 +14,7 @@
 
 #include "platform/linux/x11_desktop.h"
 #include "launch_support.h"
-#include "x_server.h"
+#include "openbox_test.h"
 
 // After gtest: Xlib defines None.
 #include <X11/Xatom.h>
@@ -32,16 +32,11 @@ struct Closer {
   void operator()(Display* display) const noexcept { XCloseDisplay(display); }
 };
 
-class X11DesktopWindows : public ::testing::Test {
+class X11DesktopWindows : public poko::test::OpenboxTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<XServer>(XServer::WindowManager::kOpenbox);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->ready()) << server_->failure();
-    setenv("DISPLAY", server_->display().c_str(), 1);
+    OpenboxTest::SetUp();
+    if (HasFatalFailure()) return;
     display_.reset(XOpenDisplay(server_->display().c_str()));
     ASSERT_NE(display_, nullptr);
     desktop_ = std::make_unique<X11Desktop>();
@@ -92,13 +87,11 @@ class X11DesktopWindows : public ::testing::Test {
     XSync(d, False);
   }
 
-  static std::unique_ptr<XServer> server_;
   std::unique_ptr<Display, Closer> display_;
   std::unique_ptr<X11Desktop> desktop_;
   std::vector<Window> mapped_;
 };
 
-std::unique_ptr<XServer> X11DesktopWindows::server_;
 
 TEST_F(X11DesktopWindows, StackingListsTheClientWindowsTopFirst) {
   const Window first = Map("first", "PokoFirst", 0);
