@@ -6,6 +6,7 @@
 #include "app/pages.h"
 #include "app/shared.h"
 #include "app/title_strip.h"
+#include "bars/menu_cells.h"
 #include "clock/clock_tick.h"
 #include "launcher/keyboard.h"
 #include "launcher/launcher.h"
@@ -37,6 +38,7 @@ struct App {
   SlotBar slot_bar{*this};
   Launcher launcher{*this};
   RecentList recent{*this};
+  MenuCells menu_cells{*this};
   Keyboard keyboard{*this};
   ClockTick clock{*this};
 };

@@ -52,6 +52,9 @@ class FormApp : public Form {
   std::int16_t PressSlot = 0;
   char PressLook = 'U';           // 'D' pressed, 'U' raised
   float WorkW = 0, WorkH = 0;     // the screen in pixels, less 56
+  std::int16_t MenuHeld = 0;      // -1 while a button that went down on the menu bar is held
+  std::int16_t MenuCell = 0;      // the cell it went down on
+  char MenuLook = 'U';            // 'D' held look, 'U' resting look
 
  private:
   void SetTopmost(HWND insert_after);

@@ -35,7 +35,11 @@ void Keyboard::KeyDown(std::int16_t key_code) {
   switch (key_code) {
     case kPageUp: JumpPages(-kPagesPerJump); break;
     case kPageDown: JumpPages(kPagesPerJump); break;
-    case kHome: app_.recent.ToggleByCell(); break;
+    case kHome:
+      // As a click on the menu cell of the recent-use view.
+      app_.form_app.MenuCell = 22;
+      app_.menu_cells.MouseUp(MouseEvent{1, 0, 21, 21});
+      break;
     case kLeft:
     case kUp: app_.pages.PagePrev(); break;
     case kRight:

@@ -53,13 +53,6 @@ void RecentList::ToggleRecentView() {
   }
 }
 
-void RecentList::ToggleByCell() {
-  FormApp& form = app_.form_app;
-  form.RecentView = form.RecentView == 0 ? -1 : 0;
-  ToggleRecentView();
-  form.PaintMenuCell(22, form.RecentView == -1);
-}
-
 void RecentList::CloseView() {
   FormApp& form = app_.form_app;
   if (form.RecentView != -1) return;

@@ -20,8 +20,6 @@ class RecentList {
   void NoteRecentUse(std::int16_t slot);
   // Opens or closes the view, after RecentView has been flipped.
   void ToggleRecentView();
-  // Opens or closes the view and shows its menu cell's look, as the cell does.
-  void ToggleByCell();
   // Closes the view, if it is shown, as its menu cell does; for paging.
   void CloseView();
 

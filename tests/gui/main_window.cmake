@@ -9,4 +9,4 @@ add_dependencies(main_window_test pokopoko95 poko_resources)
 
 add_test(NAME gui_main_window
   COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh $<TARGET_FILE:main_window_test>)
-set_tests_properties(gui_main_window PROPERTIES TIMEOUT 180)
+set_tests_properties(gui_main_window PROPERTIES TIMEOUT 180 RESOURCE_LOCK x_server)

@@ -17,4 +17,4 @@ target_compile_definitions(poko_program_harness PRIVATE POKO_BINARY="$<TARGET_FI
 add_dependencies(poko_program_harness pokopoko95)
 
 add_test(NAME harness_with_display COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display_test.sh)
-set_tests_properties(harness_with_display PROPERTIES TIMEOUT 120)
+set_tests_properties(harness_with_display PROPERTIES TIMEOUT 120 RESOURCE_LOCK x_server)

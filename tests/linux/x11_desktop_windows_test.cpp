@@ -96,7 +96,7 @@ class X11DesktopWindows : public poko::test::OpenboxTest {
 TEST_F(X11DesktopWindows, StackingListsTheClientWindowsTopFirst) {
   const Window first = Map("first", "PokoFirst", 0);
   const Window second = Map("second", "PokoSecond", 0);
-  EXPECT_EQ(desktop_->StackingTopFirst(), (Windows{second, first}));
+  EXPECT_TRUE(Eventually([&] { return desktop_->StackingTopFirst() == Windows{second, first}; }));
   Activate(first);
   EXPECT_TRUE(Eventually([&] { return desktop_->StackingTopFirst() == Windows{first, second}; }));
 }

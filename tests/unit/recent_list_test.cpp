@@ -10,6 +10,13 @@ using testing::TestApp;
 
 MouseEvent At(float x, float y) { return MouseEvent{1, 0, x, y}; }
 
+// A click on the menu cell of the recent-use view.
+void ClickRecentCell(TestApp& t) {
+  MenuCells& cells = t.app().menu_cells;
+  cells.MouseDown(MouseEvent{1, 0, 30, 30});
+  cells.MouseUp(MouseEvent{1, 0, 30, 30});
+}
+
 std::string Positions(const Shared& shared) {
   std::string list;
   for (int i = 1; i <= 10; ++i) {
@@ -70,7 +77,7 @@ TEST(RecentList, TheViewShowsTheListAndClosingReturnsToThePage) {
   t.app().pages.PageNext();  // page 3
   const Surface& bar = t.form().MainBar.surface();
 
-  t.app().recent.ToggleByCell();
+  ClickRecentCell(t);
   EXPECT_EQ(t.form().RecentView, -1);
   EXPECT_EQ(t.form().PageText, "0");
   EXPECT_EQ(t.shared().NewList(1).Name, "新しい名前");  // names follow the entries
@@ -78,7 +85,7 @@ TEST(RecentList, TheViewShowsTheListAndClosingReturnsToThePage) {
   EXPECT_EQ(bar.pixel(76 - 35 + 4, 8), 0xFF808080u);  // no icon file: nothing, not the empty picture
   EXPECT_EQ(t.shared().PageTop, 21);                   // the page stays loaded underneath
 
-  t.app().recent.ToggleByCell();
+  ClickRecentCell(t);
   EXPECT_EQ(t.form().RecentView, 0);
   EXPECT_EQ(t.form().PageText, "3");
   EXPECT_EQ(t.shared().PageTop, 21);
@@ -94,7 +101,7 @@ TEST(RecentList, AClickInTheViewStartsTheEntryOnItsPageAndClosesTheView) {
   t.store().Save("New1", "Name", "十三");
   t.fakes.shell.programs = {"/usr/bin/thirteen"};
   ASSERT_TRUE(t.Start());
-  t.app().recent.ToggleByCell();
+  ClickRecentCell(t);
   SlotBar& slots = t.app().slot_bar;
 
   // An empty position does nothing: the view stays.
@@ -120,7 +127,7 @@ TEST(RecentList, PagingWhileTheViewIsShownClosesItFirst) {
   TestApp t;
   ASSERT_TRUE(t.Start());
   t.app().pages.PageNext();  // page 2
-  t.app().recent.ToggleByCell();
+  ClickRecentCell(t);
   t.app().pages.PageNext();
   EXPECT_EQ(t.form().RecentView, 0);
   EXPECT_EQ(t.form().PageText, "3");
