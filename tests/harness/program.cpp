@@ -111,6 +111,9 @@ bool EndProcess(pid_t pid) {
   auto ended = [pid] {
     waitpid(pid, nullptr, WNOHANG);  // when it is ours
     const char state = ProcessState(pid);
+    // It may have ended just after the wait: reap it now, so that no zombie
+    // of ours is left for the next look at our children.
+    if (state == 'Z') waitpid(pid, nullptr, 0);
     return state == 0 || state == 'Z';
   };
   if (pid <= 0) return false;
