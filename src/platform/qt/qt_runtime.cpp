@@ -24,12 +24,6 @@ namespace poko::qt {
 
 namespace {
 
-// Styles and answers beyond those the windows use so far.
-constexpr int kYesNoCancel = 3;
-constexpr int kYesNo = 4;
-constexpr int kInformation = 64;
-constexpr int kYes = 6;
-constexpr int kNo = 7;
 
 QMessageBox::StandardButtons ButtonsFor(int style) {
   switch (style & 7) {
@@ -37,9 +31,9 @@ QMessageBox::StandardButtons ButtonsFor(int style) {
       return QMessageBox::Ok;
     case vbOKCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
-    case kYesNoCancel:
+    case vbYesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case kYesNo:
+    case vbYesNo:
       return QMessageBox::Yes | QMessageBox::No;
   }
   throw std::invalid_argument("message box buttons " + std::to_string(style & 7) +
@@ -54,7 +48,7 @@ QMessageBox::Icon IconFor(int style) {
       return QMessageBox::Question;
     case vbExclamation:
       return QMessageBox::Warning;
-    case kInformation:
+    case vbInformation:
       return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
@@ -65,9 +59,9 @@ int AnswerFor(QMessageBox::StandardButton button) {
     case QMessageBox::Cancel:
       return vbCancel;
     case QMessageBox::Yes:
-      return kYes;
+      return vbYes;
     case QMessageBox::No:
-      return kNo;
+      return vbNo;
     default:
       return vbOK;
   }
