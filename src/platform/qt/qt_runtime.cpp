@@ -24,7 +24,6 @@ namespace poko::qt {
 
 namespace {
 
-
 QMessageBox::StandardButtons ButtonsFor(int style) {
   switch (style & 7) {
     case vbOKOnly:
