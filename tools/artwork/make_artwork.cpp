@@ -6,7 +6,8 @@
 // folder. The window backgrounds and the bar pictures are drawn pixel by pixel,
 // so that they are sharp at 1:1 and line up with the frames the program draws
 // over them; the program icon from 32 pixels up is rendered from
-// icons/pokopoko95.svg in the same folder.
+// icons/pokopoko95.svg in the same folder. It also writes the 32 x 32 icons of
+// the system folder's icon libraries, system/*/*.png (see system_icons.cpp).
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -23,6 +24,7 @@
 #include <string_view>
 
 #include "pixel_maps.h"
+#include "system_icons.h"
 
 namespace {
 
@@ -435,5 +437,9 @@ int main(int argc, char** argv) {
   if (!renderer.isValid()) Fail(QStringLiteral("cannot read icons/pokopoko95.svg"));
   for (int size : {32, 48, 64, 128, 256})
     Save(RenderIcon(renderer, size), hicolor.arg(size), false);
+
+  for (const artwork::SystemIcon& icon : artwork::DrawSystemIcons()) {
+    Save(icon.image, resources.filePath(icon.path), false);
+  }
   return 0;
 }
