@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/failure.h"
+
 namespace poko {
 
 Control::Control(Form& form, std::string name, Control* container)
@@ -17,6 +19,11 @@ Control::~Control() {
 
 void Control::Changed() {
   if (peer_) peer_->Sync();
+}
+
+bool Control::in_pixels() const {
+  if (dynamic_cast<const PictureBox*>(container_) != nullptr) return true;
+  return form_.scale() == Form::Scale::kPixels;
 }
 
 void Control::Move(double left, double top) { Move(left, top, width_, height_); }
@@ -60,6 +67,10 @@ void Control::ZOrder(int position) {
   if (peer_) peer_->ZOrder(position);
 }
 
+void Control::Refresh() {
+  if (peer_) peer_->Refresh();
+}
+
 void Control::SetFocus() {
   if (peer_) peer_->SetFocus();
 }
@@ -70,17 +81,31 @@ void Control::AttachPeer(std::unique_ptr<Peer> peer) {
 }
 
 void PictureBox::Move(double left, double top, double width, double height) {
-  const int pixels_wide = static_cast<int>(std::lround(width));
-  const int pixels_high = static_cast<int>(std::lround(height));
+  if (in_pixels()) {
+    SetSurfaceSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+  }
+  Control::Move(left, top, width, height);
+}
+
+void PictureBox::SetSurfaceSize(int pixels_wide, int pixels_high) {
   if (pixels_wide != surface_.width() || pixels_high != surface_.height()) {
     surface_.Resize(pixels_wide, pixels_high);
   }
-  Control::Move(left, top, width, height);
 }
 
 void Image::SetPicture(Picture picture) {
   picture_ = std::move(picture);
   Changed();
+}
+
+TextBox::TextBox(Form& form, std::string name, Control* container)
+    : Control(form, std::move(name), container) {
+  SetBackColor(kWhite);
+}
+
+ListBox::ListBox(Form& form, std::string name, Control* container)
+    : Control(form, std::move(name), container) {
+  SetBackColor(kWhite);
 }
 
 void TextBox::SetText(const std::string& text) {
@@ -96,9 +121,97 @@ void TextBox::UserChangedText(const std::string& text) {
   if (on_change) on_change();
 }
 
+void TextBox::SetMaxLength(int characters) {
+  max_length_ = characters;
+  Changed();
+}
+
 void TextBox::SetAlignment(Alignment alignment) {
   alignment_ = alignment;
   Changed();
+}
+
+void Label::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+void Label::SetAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  Changed();
+}
+
+CommandButton::CommandButton(Form& form, std::string name, Look look, Control* container)
+    : Control(form, std::move(name), container), look_(look) {}
+
+void CommandButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+void CommandButton::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  Changed();
+}
+
+void CommandButton::Click() {
+  if (on_click) on_click();
+}
+
+void Panel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+ComboBox::ComboBox(Form& form, std::string name, Style style, Control* container)
+    : Control(form, std::move(name), container), style_(style) {
+  SetBackColor(kWhite);
+}
+
+void ComboBox::AddItem(const std::string& item) {
+  items_.push_back(item);
+  Changed();
+}
+
+void ComboBox::SetListIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) {
+    throw Failure(FailureKind::kInvalidPropertyValue);
+  }
+  list_index_ = index;
+  if (index >= 0) text_ = items_[static_cast<std::size_t>(index)];
+  Changed();
+  if (on_click) on_click();
+}
+
+void ComboBox::SetText(const std::string& text) {
+  if (style_ == Style::kList) return;
+  text_ = text;
+  Changed();
+}
+
+void ComboBox::UserChangedText(const std::string& text) { text_ = text; }
+
+void HScrollBar::SetRange(int min, int max) {
+  min_ = min;
+  max_ = max;
+  value_ = std::clamp(value_, std::min(min, max), std::max(min, max));
+  Changed();
+}
+
+void HScrollBar::SetChanges(int small_change, int large_change) {
+  small_change_ = small_change;
+  large_change_ = large_change;
+  Changed();
+}
+
+void HScrollBar::SetValue(int value) {
+  if (value < std::min(min_, max_) || value > std::max(min_, max_)) {
+    throw Failure(FailureKind::kInvalidPropertyValue);
+  }
+  const bool differs = value != value_;
+  value_ = value;
+  Changed();
+  if (differs && on_change) on_change();
 }
 
 void Timer::SetInterval(int milliseconds) {
@@ -154,6 +267,19 @@ void Form::Show() {
 }
 
 void Form::Hide() {
+  visible_ = false;
+  Changed();
+}
+
+void Form::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+void Form::Unload() {
+  if (unloaded_) return;
+  if (on_unload) on_unload();
+  unloaded_ = true;
   visible_ = false;
   Changed();
 }

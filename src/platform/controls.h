@@ -54,7 +54,9 @@ class Control {
   Form& form() const { return form_; }
   Control* container() const { return container_; }
 
-  // Geometry in the container's scale.
+  // Geometry in the container's scale: pixels inside a picture box or on a
+  // form whose scale is pixels, twips otherwise.
+  bool in_pixels() const;
   double left() const { return left_; }
   double top() const { return top_; }
   double width() const { return width_; }
@@ -75,6 +77,8 @@ class Control {
 
   void ZOrder(int position);
   void SetFocus();
+  // Repaints the control now rather than at the next idle moment.
+  void Refresh();
 
   std::function<void(const MouseEvent&)> on_mouse_down;
   std::function<void(const MouseEvent&)> on_mouse_move;
@@ -102,12 +106,15 @@ class Control {
   std::unique_ptr<Peer> peer_;
 };
 
-// A picture box keeps its drawing in a surface sized to it (scale: pixels).
+// A picture box keeps its drawing in a surface. Placed in pixels, the
+// surface takes the box's size; placed in twips, it keeps the size given by
+// SetSurfaceSize.
 class PictureBox : public Control {
  public:
   using Control::Control;
   using Control::Move;
   void Move(double left, double top, double width, double height) override;
+  void SetSurfaceSize(int pixels_wide, int pixels_high);
 
   // The background picture the box clears to.
   void SetPicture(Picture picture) { surface_.SetBackground(std::move(picture)); }
@@ -137,14 +144,18 @@ class Image : public Control {
   Picture picture_;
 };
 
+// Boxes the user types in or picks from are white at first.
 class TextBox : public Control {
  public:
-  using Control::Control;
+  TextBox(Form& form, std::string name, Control* container = nullptr);
   const std::string& text() const { return text_; }
   // Sets the text and fires on_change, as a change by the user does.
   void SetText(const std::string& text);
   Alignment alignment() const { return alignment_; }
   void SetAlignment(Alignment alignment);
+  // The most characters the user may type; 0 for no limit.
+  int max_length() const { return max_length_; }
+  void SetMaxLength(int characters);
   // For the peer: the user edited the text.
   void UserChangedText(const std::string& text);
 
@@ -153,11 +164,113 @@ class TextBox : public Control {
  private:
   std::string text_;
   Alignment alignment_ = Alignment::kLeft;
+  int max_length_ = 0;
 };
 
 class ListBox : public Control {
  public:
+  ListBox(Form& form, std::string name, Control* container = nullptr);
+};
+
+class Label : public Control {
+ public:
   using Control::Control;
+  const std::string& caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  Alignment alignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment);
+
+ private:
+  std::string caption_;
+  Alignment alignment_ = Alignment::kLeft;
+};
+
+// A push button with a caption or a picture. The raised look has a deeper
+// bevel than the plain one.
+class CommandButton : public Control {
+ public:
+  enum class Look { kPlain, kRaised };
+  CommandButton(Form& form, std::string name, Look look = Look::kPlain,
+                Control* container = nullptr);
+  Look look() const { return look_; }
+  const std::string& caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const Picture& picture() const { return picture_; }
+  void SetPicture(Picture picture);
+  // Fires on_click, as the user's press does.
+  void Click();
+
+ private:
+  Look look_;
+  std::string caption_;
+  Picture picture_;
+};
+
+// A 3D panel: a raised frame around the controls it contains, with its
+// caption centred along its top.
+class Panel : public Control {
+ public:
+  using Control::Control;
+  const std::string& caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+ private:
+  std::string caption_;
+};
+
+// A drop-down list (no typing) or an editable combo box.
+class ComboBox : public Control {
+ public:
+  enum class Style { kEditable, kList };
+  ComboBox(Form& form, std::string name, Style style, Control* container = nullptr);
+  Style style() const { return style_; }
+
+  const std::vector<std::string>& items() const { return items_; }
+  void AddItem(const std::string& item);
+  // The selected position, -1 for none.
+  int list_index() const { return list_index_; }
+  // Selects position index (-1 for none) and fires on_click, as the user's
+  // pick does. Raises the invalid-value failure for a position not listed.
+  void SetListIndex(int index);
+  // An editable box's text, or the selected item of a list.
+  const std::string& text() const { return text_; }
+  // Sets an editable box's text without firing anything.
+  void SetText(const std::string& text);
+  // For the peer: the user edited the text.
+  void UserChangedText(const std::string& text);
+
+  // The user picked an item (or code set the position).
+  std::function<void()> on_click;
+
+ private:
+  Style style_;
+  std::vector<std::string> items_;
+  int list_index_ = -1;
+  std::string text_;
+};
+
+// A horizontal scroll bar over whole numbers.
+class HScrollBar : public Control {
+ public:
+  using Control::Control;
+  int min() const { return min_; }
+  int max() const { return max_; }
+  int small_change() const { return small_change_; }
+  int large_change() const { return large_change_; }
+  void SetRange(int min, int max);
+  void SetChanges(int small_change, int large_change);
+
+  int value() const { return value_; }
+  // Sets the value and fires on_change when it differs, as the user's move
+  // does. Raises the invalid-value failure outside min..max.
+  void SetValue(int value);
+
+  std::function<void()> on_change;
+
+ private:
+  int min_ = 0, max_ = 32767;
+  int small_change_ = 1, large_change_ = 1;
+  int value_ = 0;
 };
 
 // A timer: on_timer runs every interval milliseconds while enabled.
@@ -175,6 +288,12 @@ class Timer : public Control {
 
 enum class WindowState { kNormal = 0, kMinimized = 1 };
 
+// A framed form's size includes the frame the windows were designed with:
+// a fixed dialog border of 3 pixels and a 19-pixel caption. Its controls
+// are laid out in what is left, whatever frame the window manager draws.
+inline constexpr int kDesignedBorderPixels = 3;
+inline constexpr int kDesignedCaptionPixels = 19;
+
 // A top-level window. Its geometry is in twips; its controls use the
 // form's scale (pixels or twips).
 class Form {
@@ -188,6 +307,14 @@ class Form {
 
   const std::string& name() const { return name_; }
   const std::vector<Control*>& controls() const { return controls_; }
+
+  // The title in the window's frame.
+  const std::string& caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // A framed window without a control box has no close, minimise or
+  // maximise buttons; its size is fixed.
+  bool control_box() const { return control_box_; }
+  void SetControlBox(bool control_box) { control_box_ = control_box; }
 
   double left() const { return left_; }
   double top() const { return top_; }
@@ -212,6 +339,11 @@ class Form {
   void SetWindowState(WindowState state);
   void Show();
   void Hide();
+  // Runs on_unload, hides the window and marks the form unloaded: its owner
+  // makes a fresh one at the next touch, and a modal loop showing it ends.
+  void Unload();
+  bool unloaded() const { return unloaded_; }
+  std::function<void()> on_unload;
   // Repaints the window now.
   void Refresh();
 
@@ -241,7 +373,10 @@ class Form {
   bool framed_ = true;
   Color back_color_ = kLightGrey;
   Font font_;
+  std::string caption_;
+  bool control_box_ = true;
   bool visible_ = false;
+  bool unloaded_ = false;
   WindowState window_state_ = WindowState::kNormal;
   bool key_preview_ = false;
   std::unique_ptr<Peer> peer_;

@@ -13,7 +13,11 @@ enum class FailureKind : int {
   kOverflow = 6,
   kFileNotFound = 53,
   kPermissionDenied = 70,
+  kDeviceUnavailable = 68,
+  kDiskNotReady = 71,
   kPathNotFound = 76,
+  kInvalidPropertyValue = 380,
+  kFormShownModally = 400,
   kSettingsStore = 1001,
 };
 
@@ -39,7 +43,11 @@ inline std::string Failure::StandardDescription(FailureKind kind) {
     case FailureKind::kOverflow: return "オーバーフローしました。";
     case FailureKind::kFileNotFound: return "ファイルが見つかりません。";
     case FailureKind::kPermissionDenied: return "書き込みできません。";
+    case FailureKind::kDeviceUnavailable: return "デバイスが準備されていません。";
+    case FailureKind::kDiskNotReady: return "ディスクが準備されていません。";
     case FailureKind::kPathNotFound: return "パスが見つかりません。";
+    case FailureKind::kInvalidPropertyValue: return "プロパティの値が不正です。";
+    case FailureKind::kFormShownModally: return "フォームは既に表示されています。モーダル表示できません。";
     case FailureKind::kSettingsStore: return "設定を読み書きできません。";
   }
   return "アプリケーション定義またはオブジェクト定義のエラーです。";

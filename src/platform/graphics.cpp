@@ -120,4 +120,6 @@ void Surface::Invert(int x, int y, int w, int h) {
   Changed({left, top, right, bottom});
 }
 
+Picture Surface::ToPicture() const { return Picture{width_, height_, pixels_}; }
+
 }  // namespace poko

@@ -75,6 +75,8 @@ class Surface {
   const Picture& background() const { return background_; }
 
   void Clear();
+  // The surface's pixels as a picture.
+  Picture ToPicture() const;
   // A line from (x1, y1) to (x2, y2), both ends drawn.
   void Line(int x1, int y1, int x2, int y2, Color color);
   // A filled box with corners (x1, y1) and (x2, y2), both included.

@@ -1,6 +1,7 @@
 // The platform services handed to the application.
 #pragma once
 
+#include "platform/kernel.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 #include "platform/toolkit.h"
@@ -13,6 +14,7 @@ struct Platform {
   Shell& shell;
   Toolkit& toolkit;
   Runtime& runtime;
+  Kernel& kernel;
 };
 
 }  // namespace poko

@@ -10,12 +10,14 @@ inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbYesNoCancel = 3;
 inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbQuestion = 32;
 inline constexpr int vbExclamation = 48;
 inline constexpr int vbInformation = 64;
 inline constexpr int vbOK = 1;
 inline constexpr int vbCancel = 2;
+inline constexpr int vbRetry = 4;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
@@ -33,6 +35,12 @@ class Runtime {
   // ChDir raises the path-not-found failure.
   virtual void ChDrive(const std::string& drive) = 0;
   virtual void ChDir(const std::string& folder) = 0;
+  // Whether a file or folder of that name exists.
+  virtual bool FileExists(const std::string& path) = 0;
+  // The attributes of a file or folder: 16 folder, 1 read-only (the user
+  // may not write it), 2 hidden (a dot-name), 4 system (not a regular file
+  // or folder); 0 for a plain file. Raises the file-not-found failure.
+  virtual int GetAttr(const std::string& path) = 0;
   // Lets pending window events run once.
   virtual void DoEvents() = 0;
   // Lets window events run for the given time, then returns.
@@ -47,6 +55,9 @@ class Runtime {
   virtual std::string AppPath() = 0;
   // F1 in any window of the program opens this file.
   virtual void SetHelpFile(const std::string& path) = 0;
+  // Types keys into the program's active window: plain characters, and the
+  // named keys {F1} to {F12}, {ENTER}, {ESC} and {TAB}.
+  virtual void SendKeys(const std::string& keys) = 0;
   // Ends the program at once; no window runs its closing steps.
   [[noreturn]] virtual void End() = 0;
 };

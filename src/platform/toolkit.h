@@ -22,6 +22,10 @@ class Toolkit {
   // Gives the form and every control registered with it a peer. Called once,
   // after the form's constructor and before its load step.
   virtual void Attach(Form& form) = 0;
+  // Shows the form and runs events until it unloads; no other window of the
+  // program takes input meanwhile. Raises the shown-modally failure when the
+  // form is already shown.
+  virtual void ShowModal(Form& form) = 0;
   virtual ScreenMetrics Screen() = 0;
   // Reads an image file; an empty picture when it cannot be read.
   virtual Picture LoadPicture(const std::string& path) = 0;

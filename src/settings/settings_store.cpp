@@ -193,6 +193,23 @@ void SettingsStore::Save(const std::string& section, const std::string& key,
   if (step != SQLITE_DONE) Fail("設定を保存できません");
 }
 
+void SettingsStore::SaveTogether(const std::vector<Setting>& settings) {
+  if (!save_) Fail("設定を保存できません（読み取り専用）");
+  if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Fail("設定を保存できません");
+  }
+  try {
+    for (const Setting& setting : settings) Save(setting.section, setting.key, setting.value);
+  } catch (...) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Fail("設定を保存できません");
+  }
+}
+
 void SettingsStore::DeleteSection(const std::string& section) {
   sqlite3_stmt* statement = delete_section_.get();
   if (!statement) Fail("設定を削除できません（読み取り専用）");

@@ -51,6 +51,11 @@ class SettingsStore {
   // One read for a whole section: what a page load wants, ten times.
   SectionValues ReadSection(const std::string& section);
   void Save(const std::string& section, const std::string& key, const std::string& value);
+  // Saves all of them, in their order, in one transaction: all or none.
+  struct Setting {
+    std::string section, key, value;
+  };
+  void SaveTogether(const std::vector<Setting>& settings);
   void DeleteSection(const std::string& section);
 
   const std::string& path() const { return path_; }

@@ -1,6 +1,7 @@
 #include "settings/values.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -71,6 +72,18 @@ std::size_t Utf8PrefixBytes(std::string_view text, int characters, int* counted)
   }
   if (counted) *counted = count;
   return bytes;
+}
+
+std::string UCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace poko

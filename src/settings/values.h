@@ -21,6 +21,11 @@ std::int32_t ToInt32(double value);
 // Val followed by ToInt16: how every stored number is read into 16 bits.
 inline std::int16_t ValInt16(std::string_view text) { return ToInt16(Val(text)); }
 
+// The text with ASCII letters in upper case; other characters unchanged.
+std::string UCase(std::string text);
+// The text without its leading and trailing spaces.
+std::string Trim(std::string_view text);
+
 // The number with leading zeros to at least width digits ("000", "00").
 std::string ZeroPadded(int value, int width);
 

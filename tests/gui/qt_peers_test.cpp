@@ -683,9 +683,8 @@ TEST_F(QtPeers, MsgBoxAnswersByButtonAndStaysOnTop) {
     EXPECT_EQ(icon, c.icon);
     EXPECT_TRUE(on_top);
   }
-  // Abort/Retry/Ignore and Retry/Cancel are not offered.
+  // Abort/Retry/Ignore is not offered.
   EXPECT_THROW(platform().runtime.MsgBox("?", 2, "ぽこぽこ95"), std::invalid_argument);
-  EXPECT_THROW(platform().runtime.MsgBox("?", 5, "ぽこぽこ95"), std::invalid_argument);
 }
 
 class UrlLog : public QObject {

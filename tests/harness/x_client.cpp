@@ -196,10 +196,26 @@ void XClient::Button(unsigned button, bool press) const {
 }
 
 void XClient::TypeKey(const char* keysym_name) const {
+  Key(keysym_name, true);
+  Key(keysym_name, false);
+}
+
+void XClient::Key(const char* keysym_name, bool press) const {
   const KeyCode code = XKeysymToKeycode(display_.get(), XStringToKeysym(keysym_name));
-  XTestFakeKeyEvent(display_.get(), code, True, CurrentTime);
-  XTestFakeKeyEvent(display_.get(), code, False, CurrentTime);
+  XTestFakeKeyEvent(display_.get(), code, press ? True : False, CurrentTime);
   XSync(display_.get(), False);
+}
+
+void XClient::TypeText(const std::string& text) const {
+  for (const char c : text) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const std::string name = c == '/' ? "slash" : c == '.' ? "period" : c == '-' ? "minus"
+                             : c == '_' ? "underscore" : c == ' ' ? "space"
+                             : c == ';' ? "semicolon" : std::string(1, c);
+    if (upper || c == '_') Key("Shift_L", true);
+    TypeKey(name.c_str());
+    if (upper || c == '_') Key("Shift_L", false);
+  }
 }
 
 void XClient::Activate(XWindow window) const {

@@ -100,6 +100,10 @@ class XClient {
   void Button(unsigned button, bool press) const;
   // Presses and releases the key of an X keysym name ("Return", "Escape").
   void TypeKey(const char* keysym_name) const;
+  // Presses or releases the key of a keysym name ("Shift_L").
+  void Key(const char* keysym_name, bool press) const;
+  // Types plain ASCII letters, digits and "/._-; " into the focused window.
+  void TypeText(const std::string& text) const;
 
   // Asks the window manager to activate the window, as a pager does.
   void Activate(XWindow window) const;

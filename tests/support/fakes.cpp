@@ -1,6 +1,7 @@
 #include "tests/support/fakes.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace poko::testing {
 
@@ -91,6 +92,33 @@ void FakeToolkit::Attach(Form& form) {
   for (Control* control : form.controls()) {
     control->AttachPeer(std::make_unique<RecordingPeer>(*this, control->name()));
   }
+}
+
+void FakeToolkit::ShowModal(Form& form) {
+  if (form.visible()) throw Failure(FailureKind::kFormShownModally);
+  modals.push_back(form.name());
+  form.Show();
+  if (modal_steps.empty()) {
+    std::int16_t escape = 27;
+    if (form.on_key_press) form.on_key_press(escape);
+  } else {
+    const auto step = std::move(modal_steps.front());
+    modal_steps.pop_front();
+    step(form);
+  }
+  if (!form.unloaded()) throw std::logic_error("the modal window " + form.name() + " was left open");
+}
+
+int FakeRuntime::GetAttr(const std::string& path) {
+  const auto found = attributes.find(path);
+  if (found == attributes.end()) throw Failure(FailureKind::kFileNotFound);
+  return found->second;
+}
+
+unsigned FakeKernel::GetSystemDirectoryA(std::string& buffer, unsigned size) {
+  buffer = system_folder;
+  buffer.resize(size, '\0');
+  return static_cast<unsigned>(system_folder.size());
 }
 
 Picture FakeToolkit::LoadPicture(const std::string& path) {

@@ -102,6 +102,9 @@ class FakeToolkit : public Toolkit {
  public:
   // Gives every control a recording peer.
   void Attach(Form& form) override;
+  // Records the form, shows it and plays the user's part: the next scripted
+  // step, which must leave the form unloaded (as a closing button does).
+  void ShowModal(Form& form) override;
   ScreenMetrics Screen() override { return screen; }
   // The picture registered for the file's name (path without folder), or an
   // empty picture.
@@ -109,6 +112,10 @@ class FakeToolkit : public Toolkit {
 
   ScreenMetrics screen{1280 * 15.0, 1024 * 15.0, 15, 15};
   std::map<std::string, Picture> pictures;
+  // The user's part in each modal window, in order of opening; a window
+  // opened with no step left is closed by Esc (its form's key press 27).
+  std::deque<std::function<void(Form&)>> modal_steps;
+  std::vector<std::string> modals;   // forms shown modally, in order
   std::vector<std::string> focused;  // controls given the focus, in order
   std::vector<std::string> lowered;  // controls sent to the back, in order
   int refreshes = 0;
@@ -128,6 +135,9 @@ class FakeRuntime : public Runtime {
   void ChDrive(const std::string& drive) override { drives.push_back(drive); }
   // Raises the path-not-found failure for the folders in missing_folders.
   void ChDir(const std::string& folder) override;
+  bool FileExists(const std::string& path) override { return attributes.count(path) > 0; }
+  // Raises the file-not-found failure for a path not in attributes.
+  int GetAttr(const std::string& path) override;
   void DoEvents() override {
     ++events_run;
     if (on_events) on_events();
@@ -141,6 +151,7 @@ class FakeRuntime : public Runtime {
   std::string TimeText() override { return time; }
   std::string AppPath() override { return "/opt/pokopoko95"; }
   void SetHelpFile(const std::string& path) override { help_file = path; }
+  void SendKeys(const std::string& keys) override { sent_keys.push_back(keys); }
   [[noreturn]] void End() override { throw ProgramEnded{}; }
 
   std::deque<int> answers;  // what the user answers, box by box; OK when empty
@@ -149,6 +160,8 @@ class FakeRuntime : public Runtime {
   std::string date = "2026/12/20";
   std::string time = "09:41:07";
   std::string help_file;
+  std::vector<std::string> sent_keys;
+  std::map<std::string, int> attributes;  // the files that exist, with their attributes
   int events_run = 0;
   std::vector<int> waited;  // WaitEvents calls, in milliseconds
   std::function<void()> on_events;
@@ -156,6 +169,12 @@ class FakeRuntime : public Runtime {
   std::optional<FailureKind> start_failure;
   std::vector<std::string> drives, folders;
   std::set<std::string> missing_folders;
+};
+
+class FakeKernel : public Kernel {
+ public:
+  unsigned GetSystemDirectoryA(std::string& buffer, unsigned size) override;
+  std::string system_folder = "/opt/pokopoko95/system";
 };
 
 // A solid picture of the given size and colour.
@@ -169,7 +188,8 @@ struct FakePlatform {
   FakeShell shell{icons};
   FakeToolkit toolkit;
   FakeRuntime runtime;
-  Platform platform{user, shell, toolkit, runtime};
+  FakeKernel kernel;
+  Platform platform{user, shell, toolkit, runtime, kernel};
 };
 
 }  // namespace poko::testing

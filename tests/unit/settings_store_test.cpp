@@ -130,6 +130,31 @@ TEST(SettingsStore, DamagedFilesAreReportedNotOverwritten) {
   }
 }
 
+TEST(SettingsStore, SavingTogetherIsAllOrNothing) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  SettingsStore store(path);
+  store.Save("App1", "ExeName", "/bin/old");
+  store.SaveTogether({{"App1", "ExeName", "/bin/a"}, {"App1", "AppName", "a"}});
+  EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
+  EXPECT_EQ(store.Get("App1", "AppName"), "a");
+  // A write that fails half way (here a trigger refuses the second key)
+  // leaves every key as it was.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN new.key = 'IconNo'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_THROW(store.SaveTogether({{"App1", "ExeName", "/bin/b"}, {"App1", "IconNo", "1"}}), Failure);
+  EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
+  EXPECT_EQ(store.Get("App1", "IconNo", "none"), "none");
+  store.Save("App1", "ExeName", "/bin/c");
+  EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/c") << "the store works on after the failure";
+}
+
 TEST(SettingsStore, SettingsPathFollowsTheEnvironment) {
   const char* saved_forced = std::getenv("POKOPOKO_SETTINGS");
   const char* saved_config = std::getenv("XDG_CONFIG_HOME");

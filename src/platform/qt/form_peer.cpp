@@ -1,6 +1,7 @@
 #include "platform/qt/form_peer.h"
 
-#include "platform/qt/key_events.h"
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,23 +10,57 @@
 #include <QPalette>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/qt/key_events.h"
 
 namespace poko::qt {
 
 namespace {
 
-// A framed form's size includes the frame it was designed with (a fixed
-// dialog frame of 3 pixels and a 19-pixel caption); the controls were laid
-// out in what is left, whatever frame the window manager draws here.
-constexpr int kDesignedBorder = 3;
-constexpr int kDesignedCaption = 19;
 // A window manager confirms a move within this time, or not at all.
 constexpr std::chrono::seconds kConfirmationTime{2};
+
+bool WithoutControlBox(const Form& form) { return form.framed() && !form.control_box(); }
 
 Qt::WindowFlags FlagsFor(const Form& form) {
   Qt::WindowFlags flags = Qt::Tool;
   if (!form.framed()) flags |= Qt::FramelessWindowHint;
+  if (WithoutControlBox(form)) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   return flags;
+}
+
+struct FreeReply {
+  void operator()(void* reply) const noexcept { std::free(reply); }
+};
+
+// Tells the window manager that the window may be moved and nothing else
+// (no closing, minimising, maximising or resizing), and wants a title and a
+// border. Qt's flags cannot say so much: for a window with a title Qt always
+// lets the window manager offer every function. The hints go over Qt's own
+// connection, after those Qt wrote when it made the window.
+void AllowMoveOnly(WId window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  static constexpr char kName[] = "_MOTIF_WM_HINTS";
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> atom(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr));
+  if (!atom) return;
+  enum : std::uint32_t {
+    kFunctionsGiven = 1,
+    kDecorationsGiven = 2,
+    kFunctionMove = 4,
+    kDecorateBorder = 2,
+    kDecorateTitle = 8,
+  };
+  // flags, functions, decorations, input mode, status
+  const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, kFunctionMove,
+                                  kDecorateBorder | kDecorateTitle, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                      atom->atom, atom->atom, 32, 5, hints);
+  xcb_flush(connection);
 }
 
 QColor ToQColor(Color color) { return QColor::fromRgb(color.Pixel()); }
@@ -33,12 +68,16 @@ QColor ToQColor(Color color) { return QColor::fromRgb(color.Pixel()); }
 }  // namespace
 
 FormWidget::FormWidget(Form& form, const DisplayScale& scale)
-    : QWidget(nullptr, FlagsFor(form)), form_(&form), scale_(scale) {
+    : QWidget(nullptr, FlagsFor(form)),
+      form_(&form),
+      scale_(scale),
+      fixed_size_(WithoutControlBox(form)) {
   setObjectName(QString::fromStdString(form.name()));
   setAutoFillBackground(true);
   // The native window exists from the start: the form's handle is asked for
   // before the window is first shown.
   winId();
+  if (fixed_size_) AllowMoveOnly(winId());
   windowHandle()->installEventFilter(this);
   // Keys reach the form before the control that has the focus.
   QApplication::instance()->installEventFilter(this);
@@ -52,7 +91,12 @@ void FormWidget::Place(QPoint position, QSize size) {
     requested_.push_back({position, std::chrono::steady_clock::now()});
     move(position);
   }
-  if (size != this->size()) resize(size);
+  if (size == this->size()) return;
+  if (fixed_size_) {
+    setFixedSize(size);
+  } else {
+    resize(size);
+  }
 }
 
 void FormWidget::moveEvent(QMoveEvent* event) {
@@ -118,6 +162,7 @@ FormPeer::FormPeer(Form& form, const DisplayScale& scale, host::X11Desktop& desk
 
 FormPeer::~FormPeer() {
   if (widget_) widget_->Detach();
+  if (modal_loop_) modal_loop_->quit();
 }
 
 HWND FormPeer::hwnd() const {
@@ -126,8 +171,9 @@ HWND FormPeer::hwnd() const {
 
 void FormPeer::Sync() {
   if (!widget_) return;
-  const int frame_width = form_.framed() ? 2 * kDesignedBorder : 0;
-  const int frame_height = form_.framed() ? 2 * kDesignedBorder + kDesignedCaption : 0;
+  // The window manager draws its own frame around what the controls fill.
+  const int frame_width = form_.framed() ? 2 * kDesignedBorderPixels : 0;
+  const int frame_height = form_.framed() ? 2 * kDesignedBorderPixels + kDesignedCaptionPixels : 0;
   widget_->Place(QPoint(scale_.PixelsX(form_.left()), scale_.PixelsY(form_.top())),
                  QSize(std::max(scale_.PixelsX(form_.width()) - frame_width, 0),
                        std::max(scale_.PixelsY(form_.height()) - frame_height, 0)));
@@ -135,11 +181,19 @@ void FormPeer::Sync() {
   palette.setColor(QPalette::Window, ToQColor(form_.back_color()));
   widget_->setPalette(palette);
   widget_->setFont(scale_.ToQFont(form_.font()));
+  const QString caption = QString::fromStdString(form_.caption());
+  if (widget_->windowTitle() != caption) widget_->setWindowTitle(caption);
   SyncVisibility();
 }
 
 void FormPeer::SyncVisibility() {
   FormWidget& widget = *widget_;
+  if (form_.unloaded()) {
+    // Hidden for good: its owner makes a fresh form for the next showing.
+    widget.hide();
+    if (modal_loop_) modal_loop_->quit();
+    return;
+  }
   if (!form_.visible()) {
     widget.hide();
     return;
@@ -165,6 +219,11 @@ void FormPeer::SyncVisibility() {
 
 void FormPeer::Refresh() {
   if (widget_) widget_->repaint();
+}
+
+void FormPeer::MakeModal(QEventLoop& loop) {
+  modal_loop_ = &loop;
+  if (widget_) widget_->setWindowModality(Qt::ApplicationModal);
 }
 
 void FormPeer::SetAbove(bool above) {

@@ -1,7 +1,9 @@
 // The peer of a form: one top-level window.
 #pragma once
 
+#include <QEventLoop>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <deque>
@@ -24,7 +26,8 @@ class FormWidget : public QWidget {
   Form* form() const { return form_; }
   void Detach() { form_ = nullptr; }
 
-  // Places the window's frame at position, its inside the given size.
+  // Places the window's frame at position, its inside the given size
+  // (fixed, for a window without control box).
   void Place(QPoint position, QSize size);
 
  protected:
@@ -47,6 +50,7 @@ class FormWidget : public QWidget {
   std::deque<Request> requested_;
   bool exposed_ = false;
   bool placed_ = false;
+  bool fixed_size_;
 };
 
 class FormPeer : public Peer {
@@ -64,6 +68,9 @@ class FormPeer : public Peer {
   // Keeps the window above others (or releases it), now and whenever it is
   // shown again: the window manager forgets the state of a hidden window.
   void SetAbove(bool above);
+  // Blocks input to every other window while the form is shown, and quits
+  // loop when the form unloads or goes (the loop may end before).
+  void MakeModal(QEventLoop& loop);
 
  private:
   void SyncVisibility();
@@ -73,6 +80,7 @@ class FormPeer : public Peer {
   host::X11Desktop& desktop_;
   Owned<FormWidget> widget_;
   bool above_ = false;
+  QPointer<QEventLoop> modal_loop_;
 };
 
 }  // namespace poko::qt

@@ -46,4 +46,14 @@ std::optional<std::int16_t> KeyAscii(const QKeyEvent& event) {
   return static_cast<std::int16_t>(text.at(0).unicode());
 }
 
+QKeyEvent ReplacedKey(const QKeyEvent& event, std::int16_t key_ascii) {
+  const QChar character(static_cast<char16_t>(static_cast<std::uint16_t>(key_ascii)));
+  int key = Qt::Key_unknown;
+  if (key_ascii == 8) key = Qt::Key_Backspace;
+  if (key_ascii == 13) key = Qt::Key_Return;
+  if (key_ascii == 27) key = Qt::Key_Escape;
+  return QKeyEvent(QEvent::KeyPress, key, event.modifiers() & Qt::ShiftModifier, QString(character),
+                   event.isAutoRepeat());
+}
+
 }  // namespace poko::qt

@@ -11,6 +11,7 @@
 
 #include "platform/icon_table.h"
 #include "platform/linux/event_sound.h"
+#include "platform/linux/linux_kernel.h"
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/program_launcher.h"
 #include "platform/linux/x11_desktop.h"
@@ -94,7 +95,8 @@ struct Application::Impl {
   QtToolkit toolkit{scale, desktop};
   QtUser user{scale, desktop, sound, icons};
   QtRuntime runtime{app, launcher};
-  Platform platform{user, shell, toolkit, runtime};
+  host::LinuxKernel kernel{runtime.AppPath()};
+  Platform platform{user, shell, toolkit, runtime, kernel};
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}

@@ -17,8 +17,10 @@
 #include <QTime>
 #include <QUrl>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/failure.h"
+#include "platform/linux/file_attributes.h"
 
 namespace poko::qt {
 
@@ -34,6 +36,8 @@ QMessageBox::StandardButtons ButtonsFor(int style) {
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case vbYesNo:
       return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
   }
   throw std::invalid_argument("message box buttons " + std::to_string(style & 7) +
                               " are not available");
@@ -61,9 +65,58 @@ int AnswerFor(QMessageBox::StandardButton button) {
       return vbYes;
     case QMessageBox::No:
       return vbNo;
+    case QMessageBox::Retry:
+      return vbRetry;
     default:
       return vbOK;
   }
+}
+
+// One key SendKeys types: its Qt key and the text it types.
+struct SentKey {
+  int key;
+  QString text;
+};
+
+// "{F1}" to "{F12}", "{ENTER}", "{ESC}", "{TAB}", in any letter case.
+SentKey NamedKey(const QString& name) {
+  const QString upper = name.toUpper();
+  if (upper == QLatin1String("ENTER")) return {Qt::Key_Return, QStringLiteral("\r")};
+  if (upper == QLatin1String("ESC")) return {Qt::Key_Escape, QStringLiteral("\x1b")};
+  if (upper == QLatin1String("TAB")) return {Qt::Key_Tab, QStringLiteral("\t")};
+  bool number = false;
+  const int function = upper.startsWith('F') ? upper.mid(1).toInt(&number) : 0;
+  if (number && function >= 1 && function <= 12) return {Qt::Key_F1 + function - 1, QString()};
+  throw std::invalid_argument("SendKeys: no key named {" + name.toStdString() + "}");
+}
+
+// A character typed as it is. Qt's key codes of printable ASCII characters
+// are the characters' own, letters in upper case.
+SentKey CharacterKey(char32_t character) {
+  const QString text = QString::fromUcs4(&character, 1);
+  if (character < 0x20 || character > 0x7E) return {Qt::Key_unknown, text};
+  return {static_cast<int>(QChar::toUpper(character)), text};
+}
+
+std::vector<SentKey> ParseKeys(const std::string& keys) {
+  const QString all = QString::fromStdString(keys);
+  std::vector<SentKey> sent;
+  qsizetype at = 0;
+  while (at < all.size()) {
+    if (all.at(at) == '{') {
+      const qsizetype close = all.indexOf('}', at + 1);
+      if (close < 0) throw std::invalid_argument("SendKeys: a brace is left open in " + keys);
+      sent.push_back(NamedKey(all.mid(at + 1, close - at - 1)));
+      at = close + 1;
+      continue;
+    }
+    const char32_t character = all.at(at).isHighSurrogate() && at + 1 < all.size()
+                                   ? QChar::surrogateToUcs4(all.at(at), all.at(at + 1))
+                                   : all.at(at).unicode();
+    sent.push_back(CharacterKey(character));
+    at += QChar::requiresSurrogates(character) ? 2 : 1;
+  }
+  return sent;
 }
 
 }  // namespace
@@ -133,6 +186,10 @@ std::string QtRuntime::TimeText() {
   return text;
 }
 
+bool QtRuntime::FileExists(const std::string& path) { return host::FileExists(path); }
+
+int QtRuntime::GetAttr(const std::string& path) { return host::FileAttributes(path); }
+
 std::string QtRuntime::AppPath() {
   return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/../share/pokopoko95"))
@@ -144,6 +201,21 @@ void QtRuntime::SetHelpFile(const std::string& path) {
   if (help_key_installed_) return;
   app_.installEventFilter(&help_key_);
   help_key_installed_ = true;
+}
+
+void QtRuntime::SendKeys(const std::string& keys) {
+  const std::vector<SentKey> sent = ParseKeys(keys);
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  if (target == nullptr) return;
+  // Posted, the keys arrive after the handler that sends them has returned,
+  // as typed ones would.
+  for (const SentKey& key : sent) {
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, key.key, Qt::NoModifier, key.text));
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyRelease, key.key, Qt::NoModifier, key.text));
+  }
 }
 
 void QtRuntime::End() {

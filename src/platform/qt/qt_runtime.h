@@ -30,13 +30,15 @@ class QtRuntime : public Runtime {
  public:
   QtRuntime(QApplication& app, host::ProgramLauncher& launcher);
 
-  // Buttons by style & 7: OK, OK and Cancel, Yes No and Cancel, Yes and No;
-  // throws std::invalid_argument for the other button sets. Esc answers
-  // Cancel (or No where there is no Cancel).
+  // Buttons by style & 7: OK, OK and Cancel, Yes No and Cancel, Yes and No,
+  // Retry and Cancel; throws std::invalid_argument for Abort, Retry and
+  // Ignore. Esc answers Cancel (or No where there is no Cancel).
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
   void Shell(const std::string& command_line, int style) override;
   void ChDrive(const std::string& drive) override;
   void ChDir(const std::string& folder) override;
+  bool FileExists(const std::string& path) override;
+  int GetAttr(const std::string& path) override;
   void DoEvents() override;
   void WaitEvents(int milliseconds) override;
   bool PrevInstance() override;
@@ -45,6 +47,10 @@ class QtRuntime : public Runtime {
   // <dir of the executable>/../share/pokopoko95, in the build tree as installed.
   std::string AppPath() override;
   void SetHelpFile(const std::string& path) override;
+  // Posts each key's press and release to the focused widget of the active
+  // window (or to the window); throws std::invalid_argument for a name in
+  // braces that is not one of the named keys, or a brace left open.
+  void SendKeys(const std::string& keys) override;
   // Flushes what is queued for the X server, then leaves without any
   // closing steps (every settings save is already durable).
   [[noreturn]] void End() override;

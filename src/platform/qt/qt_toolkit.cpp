@@ -1,14 +1,25 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <map>
 #include <stdexcept>
 
+#include "platform/failure.h"
+#include "platform/file_list_boxes.h"
+#include "platform/qt/combo_box_peer.h"
+#include "platform/qt/command_button_peer.h"
+#include "platform/qt/dir_list_box_peer.h"
+#include "platform/qt/drive_list_box_peer.h"
+#include "platform/qt/file_list_box_peer.h"
+#include "platform/qt/h_scroll_bar_peer.h"
 #include "platform/qt/image_peer.h"
+#include "platform/qt/label_peer.h"
 #include "platform/qt/list_box_peer.h"
+#include "platform/qt/panel_peer.h"
 #include "platform/qt/picture_box_peer.h"
 #include "platform/qt/text_box_peer.h"
 #include "platform/qt/timer_peer.h"
@@ -53,7 +64,15 @@ void QtToolkit::Attach(Form& form) {
     if (AttachWidget<PictureBox, PictureBoxPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<TextBox, TextBoxPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<ListBox, ListBoxPeer>(*control, parent, scale_, widgets) ||
-        AttachWidget<Image, ImagePeer>(*control, parent, scale_, widgets)) {
+        AttachWidget<Image, ImagePeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Label, LabelPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<CommandButton, CommandButtonPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Panel, PanelPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<ComboBox, ComboBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<HScrollBar, HScrollBarPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<DriveListBox, DriveListBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<DirListBox, DirListBoxPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<FileListBox, FileListBoxPeer>(*control, parent, scale_, widgets)) {
       continue;
     }
     if (auto* timer = dynamic_cast<Timer*>(control)) {
@@ -64,6 +83,20 @@ void QtToolkit::Attach(Form& form) {
   }
   FormPeer& peer = *form_peer;
   form.AttachPeer(std::move(form_peer), [&peer] { return peer.hwnd(); });
+}
+
+void QtToolkit::ShowModal(Form& form) {
+  if (form.visible()) throw Failure(FailureKind::kFormShownModally);
+  auto* peer = dynamic_cast<FormPeer*>(form.peer());
+  if (peer == nullptr) throw std::logic_error("form " + form.name() + " has no window");
+  // A form that unloaded itself while it loaded is not shown.
+  if (form.unloaded()) return;
+  QEventLoop loop;
+  peer->MakeModal(loop);
+  form.Show();
+  // The loop ends when the form unloads or is destroyed: neither it nor its
+  // peer is touched afterwards.
+  loop.exec(QEventLoop::DialogExec);
 }
 
 ScreenMetrics QtToolkit::Screen() {

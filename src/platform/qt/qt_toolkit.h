@@ -14,6 +14,8 @@ class QtToolkit : public Toolkit {
 
   // Throws std::logic_error for a kind of control that has no peer here.
   void Attach(Form& form) override;
+  // A nested event loop; timers and other windows' painting go on.
+  void ShowModal(Form& form) override;
   ScreenMetrics Screen() override;
   Picture LoadPicture(const std::string& path) override;
 

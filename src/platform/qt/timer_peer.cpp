@@ -1,10 +1,14 @@
 #include "platform/qt/timer_peer.h"
 
+#include "platform/qt/widget_peer.h"
+
 namespace poko::qt {
 
 TimerPeer::TimerPeer(Timer& timer) : timer_(timer), clock_(new QTimer) {
   QObject::connect(clock_.get(), &QTimer::timeout, clock_.get(), [&timer] {
-    if (timer.on_timer) timer.on_timer();
+    FromSignal([&timer] {
+      if (timer.on_timer) timer.on_timer();
+    });
   });
 }
 

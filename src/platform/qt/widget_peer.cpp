@@ -1,5 +1,7 @@
 #include "platform/qt/widget_peer.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QPalette>
 #include <cmath>
 
@@ -7,19 +9,12 @@ namespace poko::qt {
 
 namespace {
 
-// A control's geometry is in its container's scale: a picture box's is
-// pixels, the form's is the form's own.
-bool InPixels(const Control& control) {
-  if (dynamic_cast<const PictureBox*>(control.container()) != nullptr) return true;
-  return control.form().scale() == Form::Scale::kPixels;
-}
-
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
 void SyncPlace(const Control& control, QWidget& widget, const DisplayScale& scale) {
-  const QRect place = InPixels(control)
+  const QRect place = control.in_pixels()
                           ? QRect(Round(control.left()), Round(control.top()),
                                   Round(control.width()), Round(control.height()))
                           : QRect(scale.PixelsX(control.left()), scale.PixelsY(control.top()),
@@ -34,6 +29,44 @@ void SyncColors(const Control& control, QWidget& widget) {
   palette.setColor(QPalette::Base, QColor::fromRgb(control.back_color().Pixel()));
   palette.setColor(QPalette::Text, QColor::fromRgb(control.fore_color().Pixel()));
   widget.setPalette(palette);
+}
+
+void SyncFaceColors(const Control& control, QWidget& widget) {
+  const QColor face = QColor::fromRgb(control.back_color().Pixel());
+  const QColor text = QColor::fromRgb(control.fore_color().Pixel());
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::ButtonText, text);
+  widget.setPalette(palette);
+}
+
+void UseClassicShades(QWidget& widget) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Light, QColor(0xFF, 0xFF, 0xFF));
+  palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+  widget.setPalette(palette);
+}
+
+Qt::Alignment Across(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::kLeft:
+      return Qt::AlignLeft;
+    case Alignment::kRight:
+      return Qt::AlignRight;
+    case Alignment::kCenter:
+      return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
+
+void RethrowFromEvent(std::exception_ptr failure) {
+  // The application object outlives every window the failure came from.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [failure] { std::rethrow_exception(failure); },
+      Qt::QueuedConnection);
 }
 
 void FocusWidget(QWidget& widget) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 
 #include "platform/controls.h"
 #include "platform/qt/display_scale.h"
@@ -15,9 +16,34 @@ namespace poko::qt {
 void SyncPlace(const Control& control, QWidget& widget, const DisplayScale& scale);
 // The control's colours as the widget's base and text colours.
 void SyncColors(const Control& control, QWidget& widget);
+// The control's colours as the widget's face (window and button) and the
+// text on it, for controls that draw on their own background.
+void SyncFaceColors(const Control& control, QWidget& widget);
+// Gives the widget the classic 3D shades (white light, grey dark, black
+// shadow) whatever its face colour, for the bevels it draws.
+void UseClassicShades(QWidget& widget);
 // Gives the widget the keyboard focus, activating its window as a control's
 // SetFocus does.
 void FocusWidget(QWidget& widget);
+
+// The horizontal part of a text alignment.
+Qt::Alignment Across(Alignment alignment);
+
+// Throws the failure again from an event of its own, where it meets the
+// safety net that catches failures escaping event handlers.
+void RethrowFromEvent(std::exception_ptr failure);
+
+// Runs a call into a control (and so into the application's handlers) from a
+// Qt signal. Qt's signal code must not be unwound by an exception, so a
+// failure escaping the call is handed on to RethrowFromEvent.
+template <typename Call>
+void FromSignal(Call&& call) {
+  try {
+    call();
+  } catch (...) {
+    RethrowFromEvent(std::current_exception());
+  }
+}
 
 template <typename W>
 class WidgetPeer : public Peer {

@@ -1,0 +1,37 @@
+// The peer of a 3D panel: a raised frame that holds other controls.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include "platform/controls.h"
+#include "platform/qt/widget_peer.h"
+
+namespace poko::qt {
+
+// A raised frame with its caption centred along the top, inside the frame.
+class PanelWidget : public QFrame {
+ public:
+  explicit PanelWidget(QWidget* parent);
+
+  void SetCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString caption_;
+};
+
+// Its widget is the parent of the controls the panel contains.
+class PanelPeer : public WidgetPeer<PanelWidget> {
+ public:
+  PanelPeer(Panel& panel, QWidget* parent, const DisplayScale& scale);
+
+  void Sync() override;
+
+ private:
+  Panel& panel_;
+};
+
+}  // namespace poko::qt

@@ -1,0 +1,36 @@
+#include "dialog_peers.h"
+
+namespace poko::dialog_test {
+
+namespace {
+
+// Qt allows one QApplication per process: one application serves every test.
+qt::Application* g_application = nullptr;
+
+class GuiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_EQ(qt::DisplayProblem(), "") << "run me through tests/harness/with_display.sh";
+    application_ = std::make_unique<qt::Application>(argc_, argv_);
+    g_application = application_.get();
+  }
+  void TearDown() override {
+    g_application = nullptr;
+    application_.reset();
+  }
+
+ private:
+  char name_[18] = "dialog_peers_test";
+  char* argv_[2] = {name_, nullptr};
+  int argc_ = 1;
+  std::unique_ptr<qt::Application> application_;
+};
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+}  // namespace
+
+qt::Application& TestApplication() { return *g_application; }
+
+}  // namespace poko::dialog_test
