@@ -3,11 +3,13 @@
 #pragma once
 
 #include "app/form_app.h"
+#include "app/forms.h"
 #include "app/pages.h"
 #include "app/shared.h"
 #include "app/title_strip.h"
 #include "bars/menu_cells.h"
 #include "clock/clock_tick.h"
+#include "entries/entry_editor.h"
 #include "launcher/keyboard.h"
 #include "launcher/launcher.h"
 #include "launcher/recent_list.h"
@@ -41,6 +43,8 @@ struct App {
   MenuCells menu_cells{*this};
   Keyboard keyboard{*this};
   ClockTick clock{*this};
+  Forms forms{*this};
+  EntryEditor entry_editor{*this};
 };
 
 }  // namespace poko

@@ -82,6 +82,14 @@ void FormApp::AppTopmostOn() { SetTopmost(HWND_TOPMOST); }
 
 void FormApp::AppTopmostOff() { SetTopmost(HWND_NOTOPMOST); }
 
+void FormApp::DialogOpens() {
+  if (app_.shared.Temae == 1) AppTopmostOff();
+}
+
+void FormApp::DialogCloses() {
+  if (app_.shared.Temae == 1) AppTopmostOn();
+}
+
 void FormApp::MinimiseOrHide() {
   if (app_.shared.Kakurenbo == 1) {
     Hide();

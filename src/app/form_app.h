@@ -20,6 +20,10 @@ class FormApp : public Form {
   // Keep the main window above all others, or release it.
   void AppTopmostOn();
   void AppTopmostOff();
+  // A dialog opens over the main window, or has closed: while it is open a
+  // main window kept on top (Temae) steps back so as not to cover it.
+  void DialogOpens();
+  void DialogCloses();
   // The orderly end, after the user confirms: final writes, then the end.
   void AppExit();
   // Hidden in hide mode, minimised otherwise.

@@ -8,15 +8,8 @@ void Pages::LoadPageSlots(std::int16_t first) {
   for (int i = 1; i <= kSlotsPerPage; ++i) {
     const SectionValues values = app_.store.ReadSection(EntrySection(first + i - 1));
     AppSlot& slot = app_.shared.PageSlots(i);
-    slot.AppName = values.Get("AppName");
-    slot.ExeName = values.Get("ExeName");
-    slot.SorceDir = values.Get("SorceDir");
-    slot.SorceKaku = values.Get("SorceKaku");
-    slot.WorkDir = values.Get("WorkDir");
-    slot.HinaDir = values.Get("HinaDir");
-    slot.SizeFlag = values.Get("SizeFlag");
-    slot.IconFile = values.Get("IconFile");
-    slot.IconNo = values.Get("IconNo");
+    const auto fields = slot.Fields();
+    for (std::size_t k = 0; k < kEntryKeys.size(); ++k) *fields[k] = values.Get(kEntryKeys[k]);
   }
 }
 

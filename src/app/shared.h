@@ -27,9 +27,18 @@ class Numbered {
   std::array<T, N> items_{};
 };
 
+// The keys of an entry's section, in the order they are written.
+inline constexpr std::array<const char*, 9> kEntryKeys = {
+    "AppName", "ExeName", "SorceDir", "SorceKaku", "WorkDir", "HinaDir", "SizeFlag", "IconFile", "IconNo"};
+
 // One entry, as stored in section "App" + its global slot number.
 struct AppSlot {
   std::string AppName, ExeName, SorceDir, SorceKaku, WorkDir, HinaDir, SizeFlag, IconFile, IconNo;
+
+  // The fields in the order of kEntryKeys.
+  std::array<std::string*, 9> Fields() {
+    return {&AppName, &ExeName, &SorceDir, &SorceKaku, &WorkDir, &HinaDir, &SizeFlag, &IconFile, &IconNo};
+  }
 };
 
 // One position of the recent-use list.
@@ -61,6 +70,13 @@ struct Shared {
   Numbered<NewEntry, 10> NewList;
   std::array<std::int16_t, 8> KakurenboK{};
   std::int16_t FocusFree = 0;  // -1 while the main window may take the focus on pointer moves
+  // A hand-over from a window to the one it opens next (a dropped path, a
+  // page number); meaningful only between setting it and that opening.
+  std::string PassText;
+  // The entry editor's icon file, and the browse button that last opened
+  // its browse panel (1 to 6, 0 before any).
+  std::string IconPath;
+  std::int16_t BrowseTarget = 0;
   std::int16_t TwipsX = 15;
   std::int16_t TwipsY = 15;
 

@@ -83,13 +83,27 @@ void MenuCells::MouseUp(const MouseEvent& event) {
   RunCommand(cell, event);
 }
 
-void MenuCells::RunCommand(int cell, const MouseEvent&) {
+void MenuCells::PageJump() {
+  Shared& shared = app_.shared;
+  app_.forms.ShowModal(app_.forms.jump());
+  if (shared.PassText.empty()) return;
+  app_.recent.CloseView();
+  shared.PageTop = ToInt16(10 * (Val(shared.PassText) - 1) + 1);
+  app_.title_strip.ShowPageNo(shared.PassText);
+  app_.pages.LoadPageSlots(shared.PageTop);
+  app_.slot_bar.DrawSlotIcons();
+  shared.PassText.clear();
+}
+
+void MenuCells::RunCommand(int cell, const MouseEvent& event) {
   FormApp& form = app_.form_app;
   switch (cell) {
     case 11: app_.shared.HinaMode = static_cast<std::int16_t>(~app_.shared.HinaMode); break;
-    // The page jump and the entry exchange come with their dialogs; the
-    // cell gives the focus to the main window as it will then.
-    case 12: form.LT.SetFocus(); break;
+    case 12:
+      if (event.button == 1) PageJump();
+      form.LT.SetFocus();
+      if (event.button == 2) app_.forms.ShowModal(app_.forms.idou());
+      break;
     case 13: app_.pages.PagePrev(); break;
     case 22:
       form.RecentView = static_cast<std::int16_t>(~form.RecentView);

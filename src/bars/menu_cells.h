@@ -30,6 +30,8 @@ class MenuCells {
   void PaintHeld(int cell);
   void PaintResting(int cell);
   void RunCommand(int cell, const MouseEvent& event);
+  // Shows the page jump dialog and turns to the page it hands back.
+  void PageJump();
 
   App& app_;
 };

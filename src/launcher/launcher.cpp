@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/error_handling.h"
+#include "platform/failure.h"
 
 namespace poko {
 
@@ -14,12 +15,6 @@ constexpr int kFolderWindowCounts = 10;
 // A file manager maps its new window some hundred milliseconds after it
 // starts: each count waits this long first, two seconds in all at most.
 constexpr int kFolderWindowWaitMs = 200;
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 }  // namespace
 
@@ -94,7 +89,16 @@ void Launcher::Click(const MouseEvent& event) {
 
   const AppSlot& slot = shared.PageSlots(shared.SelSlot);
   const bool shift = event.shift == 1;
-  if (!shift && !slot.ExeName.empty()) {
+  if (shift || slot.ExeName.empty()) {
+    step([&] {
+      try {
+        app_.entry_editor.OpenEntryEditor();
+      } catch (const Failure& failure) {
+        // The editor is open already: this click has nothing to add.
+        if (failure.kind() != FailureKind::kFormShownModally) throw;
+      }
+    });
+  } else {
     const bool data_button = shared.Button == 1 ? event.button == 1 : event.button == 2;
     if (!(data_button && !slot.SorceKaku.empty())) {
       step([&] {
@@ -148,9 +152,9 @@ void Launcher::LaunchSlot(const std::string& exe_name, const std::string& work_d
 bool Launcher::IsFolderWindow(HWND window) {
   std::string name(256, '\0');
   app_.platform.user.GetClassNameA(window, name, 256);
-  const std::string found = Upper(CutAtNul(name));
+  const std::string found = UCase(CutAtNul(name));
   for (const std::string& folder_class : app_.shared.FolderWindowClasses) {
-    if (!found.empty() && Upper(folder_class) == found) return true;
+    if (!found.empty() && UCase(folder_class) == found) return true;
   }
   return false;
 }

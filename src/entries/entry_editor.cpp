@@ -1,0 +1,41 @@
+#include "entries/entry_editor.h"
+
+#include <cmath>
+
+#include "app/app.h"
+
+namespace poko {
+
+void EntryEditor::OpenEntryEditor() {
+  Shared& shared = app_.shared;
+  FormSettei& editor = app_.forms.settei();
+  const AppSlot& slot = shared.PageSlots(shared.SelSlot);
+  editor.TxtApp.SetText(slot.AppName);
+  editor.TxtJikou.SetText(slot.ExeName);
+  editor.TxtSource.SetText(slot.SorceDir);
+  editor.TxtKaku.SetText(slot.SorceKaku);
+  editor.TxtWork.SetText(slot.WorkDir);
+  editor.TxtHina.SetText(slot.HinaDir);
+  if (slot.IconFile.empty()) {
+    shared.IconPath = slot.ExeName;
+    editor.HS.SetValue(0);
+    editor.DrawIconPreview(0);
+    if (shared.IconPath.empty()) {
+      const std::string program = app_.launcher.FindAssoc(slot.ExeName);
+      if (!program.empty()) {
+        shared.IconPath = program;
+        editor.DrawIconPreview(0);
+      }
+    }
+  } else {
+    shared.IconPath = slot.IconFile;
+    const std::int16_t number = ToInt16(Val(slot.IconNo));
+    editor.HS.SetValue(number);
+    if (number == 0) editor.DrawIconPreview(0);
+  }
+  for (const char* size : {"標準", "最小化", "最大化"}) editor.CmbSize.AddItem(size);
+  editor.CmbSize.SetListIndex(slot.SizeFlag == "1" ? 1 : slot.SizeFlag == "2" ? 2 : 0);
+  app_.forms.ShowModal(editor);
+}
+
+}  // namespace poko

@@ -1,0 +1,19 @@
+// Opening the entry editor for the slot a click chose.
+#pragma once
+
+namespace poko {
+
+struct App;
+
+class EntryEditor {
+ public:
+  explicit EntryEditor(App& app) : app_(app) {}
+
+  // Fills the editor from PageSlots(SelSlot) and shows it modally.
+  void OpenEntryEditor();
+
+ private:
+  App& app_;
+};
+
+}  // namespace poko

@@ -1,0 +1,177 @@
+// The entry editor of the real program on an X server with a window manager:
+// opened by a real Shift-click, filled by typing, set by its button; and its
+// browse panel unfolding at each browse button.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/program_test.h"
+#include "harness/settings_file.h"
+#include "harness/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace poko::test;
+
+constexpr const char* kEditorTitle = "アプリケーション設定";
+// The editor's controls were laid out inside a frame of 3 pixels and a
+// 19-pixel caption: a control at (left, top) twips sits this far into the
+// window's inside.
+constexpr int kFrameWidth = 6, kFrameHeight = 25;
+
+// The centre of a control placed at (left, top) twips with the given size.
+Point Centre(int left, int top, int width, int height) {
+  return {(left + width / 2) / kTwipsPerPixel, (top + height / 2) / kTwipsPerPixel};
+}
+
+class EntryEditorWindowTest : public ProgramTest {
+ protected:
+  // Starts the program with its window at (200, 100) and waits for it.
+  XWindow StartProgram() {
+    WriteSettings(settings_, {{"POKOPOKO", "FormApp", "Top", "1500"},
+                              {"POKOPOKO", "FormApp", "Left", "3000"},
+                              {"POKOPOKO", "FormSettei", "Top", "3750"},
+                              {"POKOPOKO", "FormSettei", "Left", "3000"}});
+    program_ = &Start();
+    const XWindow window = AwaitMainWindow(*program_);
+    if (window != 0) AwaitDrawn(window);
+    return window;
+  }
+
+  XWindow AwaitEditor() {
+    return desktop_.AwaitWindow(
+        program_->pid(), [this](XWindow w) { return desktop_.Title(w) == kEditorTitle; },
+        kStartTimeout);
+  }
+
+  // A click, given time to move the focus before anything is typed.
+  void ClickAt(Point at) {
+    desktop_.MovePointer(at);
+    desktop_.Button(1, true);
+    desktop_.Button(1, false);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  // Clicks a control of the editor at its place in twips.
+  void ClickControl(XWindow editor, int left, int top, int width, int height) {
+    const Point origin = desktop_.Origin(editor);
+    const Point centre = Centre(left, top, width, height);
+    ClickAt({origin.x + centre.x, origin.y + centre.y});
+  }
+
+  Program* program_ = nullptr;
+};
+
+TEST_F(EntryEditorWindowTest, ShiftClickOpensTheEditorAndSetStoresTheEntry) {
+  const XWindow window = StartProgram();
+  ASSERT_NE(window, 0u) << "no main window appeared";
+  const Point origin = desktop_.Origin(window);
+  const Point slot = SlotCentre(2);
+  desktop_.MovePointer({origin.x + slot.x, origin.y + slot.y});
+  desktop_.Key("Shift_L", true);
+  desktop_.Button(1, true);
+  desktop_.Button(1, false);
+  desktop_.Key("Shift_L", false);
+  const XWindow editor = AwaitEditor();
+  ASSERT_NE(editor, 0u) << "Shift-click opened no editor";
+  const Point designed{5895 / kTwipsPerPixel - kFrameWidth, 3480 / kTwipsPerPixel - kFrameHeight};
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.Size(editor) == designed; }, kDrawTimeout))
+      << desktop_.Size(editor) << " instead of " << designed;
+
+  ClickControl(editor, 1740, 60, 2535, 315);  // TxtApp
+  desktop_.TypeText("Tool");
+  ClickControl(editor, 1740, 450, 3975, 315);  // TxtJikou
+  desktop_.TypeText("/usr/bin/tool");
+  ClickControl(editor, 1740, 840, 3975, 315);  // TxtWork
+  desktop_.TypeText("/tmp");
+  ClickControl(editor, 1740, 2010, 2010, 315);  // TxtKaku
+  desktop_.TypeText("TXT;");
+  ClickControl(editor, 1080, 2700, 615, 315);  // "Plus!": our own icon library
+  ClickControl(editor, 3900, 2640, 735, 375);  // "設定"
+  ASSERT_TRUE(WaitUntil([&] { return !desktop_.Viewable(editor); }, kDrawTimeout))
+      << "the editor stayed open after its set button";
+
+  const std::string library = std::string(POKO_DATA) + "/system/cool.dll";
+  std::vector<Row> entry;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        entry.clear();
+        for (const Row& row : ReadSettings(settings_)) {
+          if (row.section == "App2") entry.push_back(row);
+        }
+        return entry.size() == 9;
+      },
+      kDrawTimeout));
+  const std::vector<Row> expected = {
+      {"POKOPOKO", "App2", "AppName", "Tool"},      {"POKOPOKO", "App2", "ExeName", "/usr/bin/tool"},
+      {"POKOPOKO", "App2", "HinaDir", ""},          {"POKOPOKO", "App2", "IconFile", library},
+      {"POKOPOKO", "App2", "IconNo", "0"},          {"POKOPOKO", "App2", "SizeFlag", "0"},
+      {"POKOPOKO", "App2", "SorceDir", ""},         {"POKOPOKO", "App2", "SorceKaku", "TXT;"},
+      {"POKOPOKO", "App2", "WorkDir", "/tmp"}};
+  EXPECT_EQ(entry, expected);
+
+  // The slot shows the library's first picture over the preview's grey.
+  const QImage icon = QImage(QString::fromStdString(std::string(POKO_RESOURCES) +
+                                                    "/system/cool/01-star.png"))
+                          .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(kIconSize, kIconSize));
+  const Shot shot = GrabWindow(window);
+  const int left = kBarX + kSlotWidth * 2 - 35, top = kBarY + 3;
+  int wrong = 0;
+  for (int y = 0; y < kIconSize; ++y) {
+    for (int x = 0; x < kIconSize; ++x) {
+      const QRgb over = icon.pixel(x, y);
+      const int alpha = qAlpha(over);
+      auto mix = [&](int colour) { return (colour * alpha + 0xC0 * (255 - alpha) + 127) / 255; };
+      const std::uint32_t want = static_cast<std::uint32_t>(mix(qRed(over)) << 16 |
+                                                            mix(qGreen(over)) << 8 | mix(qBlue(over)));
+      const std::uint32_t seen = shot.at(left + x, top + y);
+      bool near = true;
+      for (int shift : {16, 8, 0}) {
+        near = near && std::abs(static_cast<int>((seen >> shift) & 0xFF) -
+                                static_cast<int>((want >> shift) & 0xFF)) <= 2;
+      }
+      wrong += !near;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "slot 2 does not show the chosen icon";
+
+  EndAndExpectNothingLeft(*program_);
+}
+
+TEST_F(EntryEditorWindowTest, TheBrowsePanelUnfoldsAtTheHeightOfEachButton) {
+  const XWindow window = StartProgram();
+  ASSERT_NE(window, 0u) << "no main window appeared";
+  const Point origin = desktop_.Origin(window);
+  const Point slot = SlotCentre(1);
+  ClickAt({origin.x + slot.x, origin.y + slot.y});  // an empty slot opens the editor
+  const XWindow editor = AwaitEditor();
+  ASSERT_NE(editor, 0u) << "a click on an empty slot opened no editor";
+  const struct {
+    int button, top, panel_top, height;
+  } cases[] = {{1, 450, 750, 2970},   {5, 840, 1160, 3375}, {2, 1230, 1550, 3810},
+               {6, 1620, 1940, 4215}, {3, 2010, 2330, 4605}, {4, 2400, 3020, 5280}};
+  for (const auto& c : cases) {
+    ClickControl(editor, 60, c.top, 1635, 315);
+    const Point expected{5895 / kTwipsPerPixel - kFrameWidth, c.height / kTwipsPerPixel - kFrameHeight};
+    EXPECT_TRUE(WaitUntil([&] { return desktop_.Size(editor) == expected; }, kDrawTimeout))
+        << "button " << c.button << ": " << desktop_.Size(editor) << " instead of " << expected;
+    // The panel's "OK" folds it again.
+    ClickControl(editor, 60 + 4920, c.panel_top + 60, 645, 315);
+    const Point folded{5895 / kTwipsPerPixel - kFrameWidth, 3480 / kTwipsPerPixel - kFrameHeight};
+    EXPECT_TRUE(WaitUntil([&] { return desktop_.Size(editor) == folded; }, kDrawTimeout))
+        << "button " << c.button << "'s panel did not fold: " << desktop_.Size(editor);
+  }
+  desktop_.TypeKey("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !desktop_.Viewable(editor); }, kDrawTimeout))
+      << "Esc did not close the editor";
+  EndAndExpectNothingLeft(*program_);
+}
+
+}  // namespace
