@@ -240,7 +240,7 @@ TEST_F(DialogPeers, DriveListShowsTheDrivesAndReportsThePickAndItsFailure) {
     if (fail) throw Failure(FailureKind::kDeviceUnavailable);
   };
   std::vector<std::string> reported;
-  TestApplication().OnUnhandledFailure(
+  peer_test::TestApplication().OnUnhandledFailure(
       [&](const std::exception& failure) { reported.push_back(failure.what()); });
   Attach(dialog);
   ShowAndWait(dialog);
@@ -263,7 +263,7 @@ TEST_F(DialogPeers, DriveListShowsTheDrivesAndReportsThePickAndItsFailure) {
   }
   // The failure reaches the safety net, and events go on.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }));
-  TestApplication().OnUnhandledFailure(nullptr);
+  peer_test::TestApplication().OnUnhandledFailure(nullptr);
   EXPECT_EQ(reported, std::vector<std::string>{"デバイスが準備されていません。"});
 }
 

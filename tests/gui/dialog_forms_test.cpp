@@ -210,18 +210,8 @@ TEST_F(DialogPeers, SendKeysTypesCharactersAndNamedKeysIntoTheFocusedControl) {
   }
 }
 
-class UrlLog : public QObject {
-  Q_OBJECT
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-
- public:
-  std::vector<QUrl> urls;
-};
-
 TEST_F(DialogPeers, SentF1OpensTheHelpFileAsATypedOneDoes) {
-  UrlLog opened;
+  peer_test::UrlLog opened;
   QDesktopServices::setUrlHandler("file", &opened, "Open");
   platform().runtime.SetHelpFile("/opt/pokopoko95/POK95.HLP");
   Dialog dialog;
@@ -237,5 +227,3 @@ TEST_F(DialogPeers, SentF1OpensTheHelpFileAsATypedOneDoes) {
 
 }  // namespace
 }  // namespace poko::dialog_test
-
-#include "dialog_forms_test.moc"

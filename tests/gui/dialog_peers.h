@@ -41,6 +41,7 @@
 #include "platform/failure.h"
 #include "platform/file_list_boxes.h"
 #include "platform/qt/qt_application.h"
+#include "peer_test.h"
 
 namespace poko::dialog_test {
 
@@ -52,9 +53,6 @@ constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
 constexpr std::uint32_t kGreyPixel = 0x808080;
 constexpr std::uint32_t kBlackPixel = 0x000000;
 const Font kGothic{"ＭＳ ゴシック", 9.75, false};
-
-// The one QApplication of the process (Qt allows one), made before the first test.
-qt::Application& TestApplication();
 
 // A framed dialog without control box, laid out in twips as the designed
 // ones are: 414 x 375 pixels inside its designed frame.
@@ -117,30 +115,8 @@ class FolderTree {
   fs::path root_;
 };
 
-class DialogPeers : public ::testing::Test {
+class DialogPeers : public peer_test::PeerTest {
  protected:
-  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  Platform& platform() { return TestApplication().platform(); }
-  void Attach(Form& form) { platform().toolkit.Attach(form); }
-
-  static QWidget* WindowOf(const Form& form) {
-    return QWidget::find(static_cast<WId>(form.hwnd().value));
-  }
-  template <typename W = QWidget>
-  static W* WidgetOf(const Control& control) {
-    return WindowOf(control.form())->findChild<W*>(QString::fromStdString(control.name()));
-  }
-
-  static void ShowAndWait(Form& form) {
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form)));
-  }
-  static void FocusAndWait(Control& control) {
-    control.SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == WidgetOf(control); }));
-  }
-
   // A press and release of the left button at (x, y) of the widget.
   void Click(const QWidget& widget, QPoint at) const {
     const QPoint on_screen = widget.mapToGlobal(at);
@@ -217,7 +193,6 @@ class DialogPeers : public ::testing::Test {
     return std::find(atoms.begin(), atoms.end(), Atom(atom)) != atoms.end();
   }
 
-  test::XClient x_;
 
  private:
   static xcb_connection_t* Connection() {

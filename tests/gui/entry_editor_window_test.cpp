@@ -50,12 +50,14 @@ class EntryEditorWindowTest : public ProgramTest {
         kStartTimeout);
   }
 
-  // A click, given time to move the focus before anything is typed.
+  // A click, given time to move the focus before anything is typed: the
+  // window manager holds a press on a client window (its click-to-focus
+  // grab) and replays it, so keys sent at once can overtake it.
   void ClickAt(Point at) {
     desktop_.MovePointer(at);
     desktop_.Button(1, true);
     desktop_.Button(1, false);
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms);
   }
 
   // Clicks a control of the editor at its place in twips.

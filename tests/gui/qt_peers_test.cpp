@@ -33,6 +33,7 @@
 
 #include "platform/controls.h"
 #include "platform/qt/qt_application.h"
+#include "peer_test.h"
 
 extern char** environ;
 
@@ -74,32 +75,6 @@ std::string RunProgram(const std::vector<std::string>& argv) {
   return output;
 }
 
-// Qt allows one QApplication per process: one application serves every test.
-qt::Application* g_application = nullptr;
-
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string problem = qt::DisplayProblem();
-    ASSERT_EQ(problem, "") << "run me through tests/harness/with_display.sh";
-    application_ = std::make_unique<qt::Application>(argc_, argv_);
-    g_application = application_.get();
-  }
-  void TearDown() override {
-    g_application = nullptr;
-    application_.reset();
-  }
-
- private:
-  char name_[14] = "qt_peers_test";
-  char* argv_[2] = {name_, nullptr};
-  int argc_ = 1;
-  std::unique_ptr<qt::Application> application_;
-};
-
-[[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
 // A frameless window at (100, 50), 200 x 100 pixels, with a picture box
 // holding a text box, a text box, a list box, a timer and a second picture
 // box (empty until a test places it).
@@ -122,31 +97,8 @@ class TestForm : public Form {
   PictureBox cover{*this, "Cover"};
 };
 
-class QtPeers : public ::testing::Test {
+class QtPeers : public peer_test::PeerTest {
  protected:
-  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  Platform& platform() { return g_application->platform(); }
-
-  void Attach(Form& form) { platform().toolkit.Attach(form); }
-
-  static QWidget* WindowOf(const Form& form) {
-    return QWidget::find(static_cast<WId>(form.hwnd().value));
-  }
-  static QWidget* WidgetOf(const Control& control) {
-    return WindowOf(control.form())->findChild<QWidget*>(QString::fromStdString(control.name()));
-  }
-
-  static void ShowAndWait(Form& form) {
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form)));
-  }
-
-  // Gives the control the focus and waits until its window has it.
-  static void FocusAndWait(Control& control) {
-    control.SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == WidgetOf(control); }));
-  }
 
   // What the X server shows where the widget is.
   static QImage OnScreen(const QWidget& widget) {
@@ -540,7 +492,7 @@ TEST_F(QtPeers, TimerTicksWhileEnabledWithAnInterval) {
 TEST_F(QtPeers, AFailureEscapingAHandlerIsReportedAndEventsGoOn) {
   TestForm form;
   std::vector<std::string> reported;
-  g_application->OnUnhandledFailure(
+  peer_test::TestApplication().OnUnhandledFailure(
       [&](const std::exception& failure) { reported.push_back(failure.what()); });
   int ticks = 0;
   form.timer.on_timer = [&] {
@@ -550,7 +502,7 @@ TEST_F(QtPeers, AFailureEscapingAHandlerIsReportedAndEventsGoOn) {
   Attach(form);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }));
   form.timer.SetEnabled(false);
-  g_application->OnUnhandledFailure(nullptr);
+  peer_test::TestApplication().OnUnhandledFailure(nullptr);
   EXPECT_EQ(reported, (std::vector<std::string>{"設定を保存できません"}));
 }
 
@@ -687,18 +639,8 @@ TEST_F(QtPeers, MsgBoxAnswersByButtonAndStaysOnTop) {
   EXPECT_THROW(platform().runtime.MsgBox("?", 2, "ぽこぽこ95"), std::invalid_argument);
 }
 
-class UrlLog : public QObject {
-  Q_OBJECT
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-
- public:
-  std::vector<QUrl> urls;
-};
-
 TEST_F(QtPeers, F1OpensTheHelpFileFromAnyWindow) {
-  UrlLog opened;
+  peer_test::UrlLog opened;
   QDesktopServices::setUrlHandler("file", &opened, "Open");
   platform().runtime.SetHelpFile("/opt/pokopoko95/POK95.HLP");
   TestForm form;
@@ -734,4 +676,3 @@ TEST_F(QtPeers, DisplayProblemTellsWhyNoWindowCanBeShown) {
 }  // namespace
 }  // namespace poko
 
-#include "qt_peers_test.moc"

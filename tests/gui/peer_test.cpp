@@ -1,10 +1,12 @@
-#include "dialog_peers.h"
+#include "peer_test.h"
 
-namespace poko::dialog_test {
+#include <memory>
+#include <string>
+
+namespace poko::peer_test {
 
 namespace {
 
-// Qt allows one QApplication per process: one application serves every test.
 qt::Application* g_application = nullptr;
 
 class GuiEnvironment : public ::testing::Environment {
@@ -20,7 +22,7 @@ class GuiEnvironment : public ::testing::Environment {
   }
 
  private:
-  char name_[18] = "dialog_peers_test";
+  char name_[10] = "peer_test";
   char* argv_[2] = {name_, nullptr};
   int argc_ = 1;
   std::unique_ptr<qt::Application> application_;
@@ -33,4 +35,4 @@ class GuiEnvironment : public ::testing::Environment {
 
 qt::Application& TestApplication() { return *g_application; }
 
-}  // namespace poko::dialog_test
+}  // namespace poko::peer_test

@@ -1,0 +1,68 @@
+// What the tests of the Qt peers share: the one application of the process
+// (Qt allows one), made before the first test on the X server of
+// tests/harness/with_display.sh, and a fixture that reaches the widgets
+// behind forms and controls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QObject>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+#include <vector>
+
+#include "harness/x_client.h"
+#include "platform/controls.h"
+#include "platform/qt/qt_application.h"
+
+namespace poko::peer_test {
+
+qt::Application& TestApplication();
+
+class PeerTest : public ::testing::Test {
+ protected:
+  // Widgets of forms a test destroyed go before the next test.
+  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  Platform& platform() { return TestApplication().platform(); }
+  void Attach(Form& form) { platform().toolkit.Attach(form); }
+
+  static QWidget* WindowOf(const Form& form) {
+    return QWidget::find(static_cast<WId>(form.hwnd().value));
+  }
+  template <typename W = QWidget>
+  static W* WidgetOf(const Control& control) {
+    return WindowOf(control.form())->findChild<W*>(QString::fromStdString(control.name()));
+  }
+
+  static void ShowAndWait(Form& form) {
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form)));
+  }
+  // Gives the control the focus and waits until it has it, and its window
+  // the X server's: keys sent before that would go to another window.
+  void FocusAndWait(Control& control) {
+    control.SetFocus();
+    const auto window = static_cast<test::XWindow>(WindowOf(control.form())->winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return QApplication::focusWidget() == WidgetOf(control) && x_.Focused(window);
+    }));
+  }
+
+  test::XClient x_;
+};
+
+// Stands in for the desktop's viewer: the URLs asked to be opened.
+class UrlLog : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+
+ public:
+  std::vector<QUrl> urls;
+};
+
+}  // namespace poko::peer_test
