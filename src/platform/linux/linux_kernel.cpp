@@ -1,7 +1,5 @@
 #include "platform/linux/linux_kernel.h"
 
-#include <algorithm>
-
 namespace poko::host {
 
 LinuxKernel::LinuxKernel(std::string data_folder) : system_folder_(std::move(data_folder) + "/system") {}
@@ -12,7 +10,7 @@ unsigned LinuxKernel::GetSystemDirectoryA(std::string& buffer, unsigned size) {
   const auto length = static_cast<unsigned>(system_folder_.size());
   if (length + 1 > size) return length + 1;
   buffer = system_folder_;
-  buffer.resize(std::max<std::size_t>(size, length + 1), '\0');
+  buffer.resize(size, '\0');
   return length;
 }
 
