@@ -1,6 +1,7 @@
 #include "x_server.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -59,6 +60,23 @@ void Stop(pid_t& pid) {
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = -1;
+}
+
+// Whether the window manager lists the window among its clients.
+bool Listed(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display),
+                     XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 1024, False, XA_WINDOW,
+                     &type, &format, &count, &remaining, &data);
+  bool listed = false;
+  for (unsigned long i = 0; data != nullptr && format == 32 && i < count; ++i) {
+    listed = listed || reinterpret_cast<Window*>(data)[i] == window;
+  }
+  if (data != nullptr) XFree(data);
+  return listed;
 }
 
 }  // namespace
@@ -132,6 +150,11 @@ void XServer::StartWindowManager() {
     }
     XDestroyWindow(display, probe);
     XSync(display, False);
+    // A window mapped while openbox still lets the probe go may lose the
+    // states it was given before mapping: wait until the probe is off its list.
+    while (found && Listed(display, probe) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   XCloseDisplay(display);
   if (!found) failure_ = "openbox took no window in";
