@@ -6,10 +6,7 @@ namespace poko {
 
 void Pages::LoadPageSlots(std::int16_t first) {
   for (int i = 1; i <= kSlotsPerPage; ++i) {
-    const SectionValues values = app_.store.ReadSection(EntrySection(first + i - 1));
-    AppSlot& slot = app_.shared.PageSlots(i);
-    const auto fields = slot.Fields();
-    for (std::size_t k = 0; k < kEntryKeys.size(); ++k) *fields[k] = values.Get(kEntryKeys[k]);
+    app_.shared.PageSlots(i) = ReadEntry(app_.store, first + i - 1);
   }
 }
 

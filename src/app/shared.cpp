@@ -74,6 +74,23 @@ void ReadNewList(SettingsStore& store, Shared& shared) {
   }
 }
 
+AppSlot ReadEntry(SettingsStore& store, int slot_number) {
+  const SectionValues values = store.ReadSection(EntrySection(slot_number));
+  AppSlot entry;
+  const auto fields = entry.Fields();
+  for (std::size_t k = 0; k < kEntryKeys.size(); ++k) *fields[k] = values.Get(kEntryKeys[k]);
+  return entry;
+}
+
+void AddEntrySettings(std::vector<SettingsStore::Setting>& settings, int slot_number,
+                      const AppSlot& entry) {
+  const std::string section = EntrySection(slot_number);
+  const auto fields = entry.Fields();
+  for (std::size_t k = 0; k < kEntryKeys.size(); ++k) {
+    settings.push_back({section, kEntryKeys[k], *fields[k]});
+  }
+}
+
 void SaveOnExit(SettingsStore& store, const Shared& shared) {
   store.Save("FormSettei", "Top", std::to_string(shared.SetteiTop));
   store.Save("FormSettei", "Left", std::to_string(shared.SetteiLeft));

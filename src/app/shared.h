@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_store.h"
 #include "settings/values.h"
 
 namespace poko {
-
-class SettingsStore;
 
 inline constexpr const char* kAppTitle = "ぽこぽこ95";
 
@@ -39,6 +38,9 @@ struct AppSlot {
   std::array<std::string*, 9> Fields() {
     return {&AppName, &ExeName, &SorceDir, &SorceKaku, &WorkDir, &HinaDir, &SizeFlag, &IconFile, &IconNo};
   }
+  std::array<const std::string*, 9> Fields() const {
+    return {&AppName, &ExeName, &SorceDir, &SorceKaku, &WorkDir, &HinaDir, &SizeFlag, &IconFile, &IconNo};
+  }
 };
 
 // One position of the recent-use list.
@@ -58,6 +60,13 @@ inline constexpr int kLastPage = 3276;  // the last page whose slots all fit in 
 
 // The section holding the entry of a global slot number.
 inline std::string EntrySection(int slot_number) { return "App" + std::to_string(slot_number); }
+
+// The entry of a global slot number, in one read; missing keys read as "".
+AppSlot ReadEntry(SettingsStore& store, int slot_number);
+// The nine saves that write entry to a global slot number, in key order,
+// added to settings (for one transaction).
+void AddEntrySettings(std::vector<SettingsStore::Setting>& settings, int slot_number,
+                      const AppSlot& entry);
 
 struct Shared {
   std::int16_t PageTop = 1;   // global number of the first slot shown

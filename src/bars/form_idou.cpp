@@ -101,13 +101,6 @@ std::int16_t FormIdou::SlotNumber(TextBox& box) {
   return 0;
 }
 
-FormIdou::Entry FormIdou::ReadEntry(std::int16_t number) {
-  Entry entry;
-  const std::string section = EntrySection(number);
-  for (std::size_t k = 0; k < kEntryKeys.size(); ++k) entry[k] = app_.store.Get(section, kEntryKeys[k]);
-  return entry;
-}
-
 void FormIdou::Ok() {
   // Section App0 belongs to no page: a number outside the slots would move
   // an entry out of sight.
@@ -118,23 +111,17 @@ void FormIdou::Ok() {
   // Both entries are read before anything is written, and written in one
   // transaction: a failure leaves both as they were, never one entry twice.
   ReportAndGoOn(app_.platform.runtime, [&] {
-    const Entry first = ReadEntry(a);
-    const Entry second = ReadEntry(b);
-    auto write = [](std::vector<SettingsStore::Setting>& settings, std::int16_t number,
-                    const Entry& entry) {
-      for (std::size_t k = 0; k < kEntryKeys.size(); ++k) {
-        settings.push_back({EntrySection(number), kEntryKeys[k], entry[k]});
-      }
-    };
+    const AppSlot first = ReadEntry(app_.store, a);
+    const AppSlot second = ReadEntry(app_.store, b);
     std::vector<SettingsStore::Setting> settings;
     if (!copy_mode_) {
-      write(settings, b, first);
-      write(settings, a, second);
-    } else if (!second[1].empty()) {
+      AddEntrySettings(settings, b, first);
+      AddEntrySettings(settings, a, second);
+    } else if (!second.ExeName.empty()) {
       app_.platform.user.MessageBeep(MB_ICONWARNING);
       app_.platform.runtime.MsgBox("コピー先は登録済み!!", vbOKOnly | vbExclamation, kAppTitle);
     } else {
-      write(settings, b, first);
+      AddEntrySettings(settings, b, first);
     }
     if (!settings.empty()) app_.store.SaveTogether(settings);
   });

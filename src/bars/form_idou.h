@@ -2,7 +2,6 @@
 // numbers, or copies one onto an empty slot, in the settings store only.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,9 +14,6 @@ struct App;
 
 class FormIdou : public Form {
  public:
-  // The nine values of an entry, in the order of its keys.
-  using Entry = std::array<std::string, 9>;
-
   explicit FormIdou(App& app);
   void Load();
 
@@ -38,7 +34,6 @@ class FormIdou : public Form {
   // The number in box when it names a slot (1 to 999); otherwise beeps,
   // gives the box the focus and returns 0.
   std::int16_t SlotNumber(TextBox& box);
-  Entry ReadEntry(std::int16_t number);
 
   App& app_;
   bool copy_mode_ = false;

@@ -363,13 +363,8 @@ void FormSettei::Set() {
 
 void FormSettei::SaveEntry() {
   const Shared& shared = app_.shared;
-  const std::string section = EntrySection(shared.PageTop + shared.SelSlot - 1);
-  AppSlot slot = shared.PageSlots(shared.SelSlot);
   std::vector<SettingsStore::Setting> settings;
-  const auto fields = slot.Fields();
-  for (std::size_t k = 0; k < kEntryKeys.size(); ++k) {
-    settings.push_back({section, kEntryKeys[k], *fields[k]});
-  }
+  AddEntrySettings(settings, shared.PageTop + shared.SelSlot - 1, shared.PageSlots(shared.SelSlot));
   app_.store.SaveTogether(settings);
 }
 
