@@ -211,18 +211,14 @@ TEST_F(DialogPeers, SendKeysTypesCharactersAndNamedKeysIntoTheFocusedControl) {
 }
 
 TEST_F(DialogPeers, SentF1OpensTheHelpFileAsATypedOneDoes) {
-  peer_test::UrlLog opened;
-  QDesktopServices::setUrlHandler("file", &opened, "Open");
-  platform().runtime.SetHelpFile("/opt/pokopoko95/POK95.HLP");
+  peer_test::HelpViewer opened(platform().runtime);
   Dialog dialog;
   Attach(dialog);
   ShowAndWait(dialog);
   FocusAndWait(dialog.ok);
   platform().runtime.SendKeys("{F1}");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.urls.empty(); }));
-  EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile("/opt/pokopoko95/POK95.HLP")});
-  platform().runtime.SetHelpFile("");
-  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
 }
 
 }  // namespace

@@ -155,13 +155,6 @@ class DialogPeers : public peer_test::PeerTest {
     return list.visualItemRect(list.item(row)).center();
   }
 
-  static QImage OnScreen(const QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
   static std::uint32_t Rgb(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
   }

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImage>
 #include <QObject>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -37,6 +41,15 @@ class PeerTest : public ::testing::Test {
     return WindowOf(control.form())->findChild<W*>(QString::fromStdString(control.name()));
   }
 
+  // What the X server shows where the widget is.
+  static QImage OnScreen(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
   static void ShowAndWait(Form& form) {
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form)));
@@ -54,15 +67,30 @@ class PeerTest : public ::testing::Test {
   test::XClient x_;
 };
 
-// Stands in for the desktop's viewer: the URLs asked to be opened.
-class UrlLog : public QObject {
+// Stands in for the desktop's viewer of the help file while it lives: the
+// URLs the program asks to open.
+class HelpViewer : public QObject {
   Q_OBJECT
+
+ public:
+  static constexpr const char* kHelpFile = "/opt/pokopoko95/POK95.HLP";
+
+  explicit HelpViewer(Runtime& runtime) : runtime_(runtime) {
+    QDesktopServices::setUrlHandler("file", this, "Open");
+    runtime_.SetHelpFile(kHelpFile);
+  }
+  ~HelpViewer() override {
+    runtime_.SetHelpFile("");
+    QDesktopServices::unsetUrlHandler("file");
+  }
+
+  std::vector<QUrl> urls;
 
  public slots:
   void Open(const QUrl& url) { urls.push_back(url); }
 
- public:
-  std::vector<QUrl> urls;
+ private:
+  Runtime& runtime_;
 };
 
 }  // namespace poko::peer_test

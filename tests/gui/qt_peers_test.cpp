@@ -99,16 +99,6 @@ class TestForm : public Form {
 
 class QtPeers : public peer_test::PeerTest {
  protected:
-
-  // What the X server shows where the widget is.
-  static QImage OnScreen(const QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
-
   static QImage Pixels(const Surface& surface) {
     return QImage(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
                   surface.width() * 4, QImage::Format_RGB32)
@@ -640,9 +630,7 @@ TEST_F(QtPeers, MsgBoxAnswersByButtonAndStaysOnTop) {
 }
 
 TEST_F(QtPeers, F1OpensTheHelpFileFromAnyWindow) {
-  peer_test::UrlLog opened;
-  QDesktopServices::setUrlHandler("file", &opened, "Open");
-  platform().runtime.SetHelpFile("/opt/pokopoko95/POK95.HLP");
+  peer_test::HelpViewer opened(platform().runtime);
   TestForm form;
   Attach(form);
   ShowAndWait(form);
@@ -652,9 +640,8 @@ TEST_F(QtPeers, F1OpensTheHelpFileFromAnyWindow) {
     FocusAndWait(*control);
     RunProgram({"xdotool", "key", "F1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.urls.empty(); }));
-    EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile("/opt/pokopoko95/POK95.HLP")});
+    EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
   }
-  QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST_F(QtPeers, AppPathIsTheDataFolderBesideTheProgramsFolder) {
