@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/entry_sections.h"
 #include "settings/settings_store.h"
 #include "settings/values.h"
 
@@ -57,9 +58,6 @@ struct AlarmEntry {
 
 inline constexpr int kSlotsPerPage = 10;
 inline constexpr int kLastPage = 3276;  // the last page whose slots all fit in 16 bits
-
-// The section holding the entry of a global slot number.
-inline std::string EntrySection(int slot_number) { return "App" + std::to_string(slot_number); }
 
 // The entry of a global slot number, in one read; missing keys read as "".
 AppSlot ReadEntry(SettingsStore& store, int slot_number);

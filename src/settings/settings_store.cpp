@@ -1,25 +1,37 @@
 #include "settings/settings_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "platform/failure.h"
+#include "settings/entry_sections.h"
+#include "settings/store_causes.h"
 
 namespace poko {
 
 namespace {
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings("
+    " app TEXT NOT NULL,"
+    " section TEXT NOT NULL COLLATE NOCASE,"
+    " key TEXT NOT NULL COLLATE NOCASE,"
+    " value TEXT NOT NULL,"
+    " PRIMARY KEY (app, section, key)) WITHOUT ROWID";
+
 bool IsDamage(int code) {
   const int primary = code & 0xFF;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_IOERR || primary == SQLITE_PERM || primary == SQLITE_AUTH;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // An empty file is a new database; anything else starts with SQLite's header.
@@ -29,6 +41,23 @@ bool LooksLikeDatabase(const std::string& path) {
   in.read(header, sizeof header);
   if (in.gcount() == 0) return true;
   return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+// "file:" URI of a path, then query: every byte but unreserved ones and "/" escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri + query;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -41,6 +70,24 @@ bool SameAsciiCase(const std::string& a, const std::string& b) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
+
+std::string AsciiLower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The text must outlive the statement's next reset.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void BindApp(sqlite3_stmt* statement) {
+  sqlite3_bind_text(statement, 1, SettingsStore::kApp, -1, SQLITE_STATIC);
+}
+
+// What the file holds, told before anything is written to it.
+enum class Contents { kEmpty, kOurs, kForeign };
 
 }  // namespace
 
@@ -76,64 +123,167 @@ std::string SettingsStore::DefaultPath() {
   return (base / "pokopoko95" / "settings.db").string();
 }
 
-SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-  const bool in_memory = path == ":memory:";
-  const bool exists = !in_memory && std::filesystem::exists(path);
-  if (!in_memory && !exists) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  }
-  read_only_ = exists && ::access(path.c_str(), W_OK) != 0;
-  if (exists && ::access(path.c_str(), R_OK) != 0) throw StoreDamaged("unreadable");
-  if (exists && std::filesystem::is_directory(path)) throw StoreDamaged("not a file");
-  // Told apart before SQLite opens it, so that nothing beside it is touched.
-  if (exists && !LooksLikeDatabase(path)) throw StoreDamaged("file is not a database");
+SettingsStore::SettingsStore(const std::string& path, StoreAccess access) : path_(path) {
+  Open(access);
+}
 
-  sqlite3* raw = nullptr;
-  const int flags = read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int opened = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  db_.reset(raw);
-  if (opened != SQLITE_OK) {
-    if (exists) throw StoreDamaged(raw ? sqlite3_errmsg(raw) : "cannot open");
-    Fail("設定ファイルを開けません");
+SettingsStore::~SettingsStore() = default;
+
+namespace {
+
+// Raises the open failure a result code stands for.
+[[noreturn]] void Trouble(sqlite3* db, int code) {
+  const int system_error = db ? sqlite3_system_errno(db) : 0;
+  throw StoreOpenFailure(IsDamage(code) ? StoreTrouble::kDamaged : StoreTrouble::kPassing,
+                         StoreCause(code, system_error));
+}
+
+[[noreturn]] void SystemTrouble(int system_error) {
+  throw StoreOpenFailure(StoreTrouble::kPassing, StoreCause(SQLITE_CANTOPEN, system_error));
+}
+
+// A settings table of our shape: app, section, key, value, keyed by the first three.
+bool IsOurTable(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &raw, nullptr) != SQLITE_OK) {
+    Trouble(db, sqlite3_extended_errcode(db));
   }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> info(raw, sqlite3_finalize);
+  static constexpr const char* kColumns[] = {"app", "section", "key", "value"};
+  int column = 0;
+  bool ours = true;
+  int step;
+  while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    const std::string name = AsciiLower(ColumnText(raw, 1));
+    const int key_position = sqlite3_column_int(raw, 5);
+    if (column >= 4 || name != kColumns[column] || key_position != (column < 3 ? column + 1 : 0)) {
+      ours = false;
+    }
+    ++column;
+  }
+  if (step != SQLITE_DONE) Trouble(db, sqlite3_extended_errcode(db));
+  return ours && column == 4;
+}
+
+Contents ReadContents(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(
+      db, "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'settings' THEN 1 END)"
+          " FROM sqlite_master",
+      -1, &raw, nullptr);
+  if (code != SQLITE_OK) Trouble(db, sqlite3_extended_errcode(db));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  code = sqlite3_step(raw);
+  if (code != SQLITE_ROW) Trouble(db, sqlite3_extended_errcode(db));
+  if (sqlite3_column_int(raw, 0) == 0) return Contents::kEmpty;
+  if (sqlite3_column_int(raw, 1) == 0) return Contents::kForeign;
+  return IsOurTable(db) ? Contents::kOurs : Contents::kForeign;
+}
+
+// Damage inside the data pages shows here, once, rather than at some read later.
+void QuickCheck(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &raw, nullptr) != SQLITE_OK) {
+    Trouble(db, sqlite3_extended_errcode(db));
+  }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  const int code = sqlite3_step(raw);
+  if (code != SQLITE_ROW) Trouble(db, sqlite3_extended_errcode(db));
+  if (ColumnText(raw, 0) != "ok") Trouble(db, SQLITE_CORRUPT);
+}
+
+}  // namespace
+
+void SettingsStore::Open(StoreAccess access) {
+  const bool in_memory = path_ == ":memory:";
+  if (!in_memory) {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+      // A FIFO or device would block the open, or is no place for settings.
+      if (!S_ISREG(info.st_mode)) {
+        throw StoreOpenFailure(StoreTrouble::kNotAFile, kNotAFileCause);
+      }
+      if (::access(path_.c_str(), R_OK) != 0) SystemTrouble(errno);
+      if (access == StoreAccess::kReadWrite && ::access(path_.c_str(), W_OK) != 0) {
+        access = StoreAccess::kReadOnly;
+      }
+      // Told apart before SQLite opens it, so that nothing beside it is touched.
+      if (!LooksLikeDatabase(path_)) Trouble(nullptr, SQLITE_NOTADB);
+    } else if (errno != ENOENT || access != StoreAccess::kReadWrite) {
+      SystemTrouble(errno);
+    } else {
+      std::error_code error;
+      std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+      if (error) SystemTrouble(error.value());
+    }
+  }
+  read_only_ = access != StoreAccess::kReadWrite;
+  if (in_memory) {
+    Connect(path_);
+    return;
+  }
+  // Read-only, the file is read alone unless a log beside it holds more:
+  // reading through the log would make files beside it.
+  if (read_only_ && !std::filesystem::exists(path_ + "-wal")) {
+    Connect(FileUri(path_, "?immutable=1"));
+    return;
+  }
+  try {
+    Connect(FileUri(path_, read_only_ ? "?mode=ro" : ""));
+  } catch (const StoreOpenFailure& failure) {
+    if (!read_only_ || failure.trouble() != StoreTrouble::kPassing) throw;
+    // No shared-memory file can be made beside it: the file is read alone.
+    Connect(FileUri(path_, "?immutable=1"));
+  }
+}
+
+void SettingsStore::Connect(const std::string& name) {
+  const bool had_log = std::filesystem::exists(path_ + "-wal");
+  sqlite3* raw = nullptr;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+  flags |= read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  db_.reset(raw);
+  if (opened != SQLITE_OK) Trouble(raw, raw ? sqlite3_extended_errcode(raw) : opened);
   sqlite3_extended_result_codes(db_.get(), 1);
   sqlite3_busy_timeout(db_.get(), 2000);
+  // Closing checkpoints the log into the file: not before the file is known
+  // to be ours and sound, so that a damaged file keeps its log as it was.
+  auto checkpoint_on_close = [this](bool on) {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+  };
+  checkpoint_on_close(false);
+  sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 
-  // The first read of the schema is where a damaged or foreign file shows.
-  const char* setup =
-      "PRAGMA synchronous=FULL;"
-      "SELECT count(*) FROM sqlite_master;";
-  if (int code = sqlite3_exec(db_.get(), setup, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-    if (exists && IsDamage(code)) throw StoreDamaged(sqlite3_errmsg(db_.get()));
-    Fail("設定ファイルを開けません");
+  const Contents contents = ReadContents(db_.get());
+  if (contents == Contents::kForeign) {
+    // The log this connection made is empty: closing takes it away again.
+    checkpoint_on_close(!had_log);
+    throw StoreOpenFailure(StoreTrouble::kForeign, kForeignCause);
   }
-  if (!read_only_) {
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE IF NOT EXISTS settings("
-        " app TEXT NOT NULL,"
-        " section TEXT NOT NULL COLLATE NOCASE,"
-        " key TEXT NOT NULL COLLATE NOCASE,"
-        " value TEXT NOT NULL,"
-        " PRIMARY KEY (app, section, key)) WITHOUT ROWID;";
-    if (int code = sqlite3_exec(db_.get(), schema, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-      if (exists && IsDamage(code)) throw StoreDamaged(sqlite3_errmsg(db_.get()));
-      Fail("設定ファイルを開けません");
+  if (contents == Contents::kOurs) QuickCheck(db_.get());
+  checkpoint_on_close(true);
+  if (contents == Contents::kEmpty) {
+    // Nothing to read; a read-only store of an empty file answers every
+    // question with its default.
+    if (read_only_) return;
+    const std::string schema =
+        std::string("PRAGMA journal_mode=WAL; BEGIN; ") + kCreateTable + "; COMMIT;";
+    if (sqlite3_exec(db_.get(), schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
     }
   }
   get_ = Prepare("SELECT value FROM settings WHERE app = ?1 AND section = ?2 AND key = ?3");
   read_section_ = Prepare("SELECT key, value FROM settings WHERE app = ?1 AND section = ?2");
-  if ((!get_ || !read_section_) && exists) throw StoreDamaged(sqlite3_errmsg(db_.get()));
+  if (!get_ || !read_section_) Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
   if (!read_only_) {
     save_ = Prepare(
         "INSERT INTO settings(app, section, key, value) VALUES(?1, ?2, ?3, ?4)"
         " ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value");
     delete_section_ = Prepare("DELETE FROM settings WHERE app = ?1 AND section = ?2");
+    if (!save_ || !delete_section_) Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
   }
 }
-
-SettingsStore::~SettingsStore() = default;
 
 SettingsStore::Statement SettingsStore::Prepare(const char* sql) {
   sqlite3_stmt* statement = nullptr;
@@ -141,84 +291,152 @@ SettingsStore::Statement SettingsStore::Prepare(const char* sql) {
   return Statement(statement);
 }
 
-void SettingsStore::Fail(const char* what) const {
-  const std::string detail = db_ ? sqlite3_errmsg(db_.get()) : "";
+void SettingsStore::Fail(const char* what, int code) const {
+  const int system_error = db_ ? sqlite3_system_errno(db_.get()) : 0;
   throw Failure(FailureKind::kSettingsStore,
-                std::string(what) + "（" + detail + "）\n" + path_);
+                std::string(what) + "（" + StoreCause(code, system_error) + "）\n" + path_);
+}
+
+void SettingsStore::FailReadOnly(const char* what) const { Fail(what, SQLITE_READONLY); }
+
+int SettingsStore::Run(sqlite3_stmt* statement) {
+  const int step = sqlite3_step(statement);
+  // The step's own code: the error message may be gone by the reset.
+  const int code = step == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_.get());
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code;
 }
 
 std::string SettingsStore::Get(const std::string& section, const std::string& key,
                                const std::string& fallback) {
   sqlite3_stmt* statement = get_.get();
-  if (!statement) Fail("設定を読み込めません");
-  sqlite3_bind_text(statement, 1, kApp, -1, SQLITE_STATIC);
-  sqlite3_bind_text(statement, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
-  sqlite3_bind_text(statement, 3, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (!statement) return fallback;  // a read-only empty file
+  BindApp(statement);
+  BindText(statement, 2, section);
+  BindText(statement, 3, key);
   const int step = sqlite3_step(statement);
   std::string value = fallback;
   if (step == SQLITE_ROW) value = ColumnText(statement, 0);
+  const int code = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK
+                                                             : sqlite3_extended_errcode(db_.get());
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (step != SQLITE_ROW && step != SQLITE_DONE) Fail("設定を読み込めません");
+  if (code != SQLITE_OK) Fail("設定を読み込めません", code);
   return value;
 }
 
 SectionValues SettingsStore::ReadSection(const std::string& section) {
-  sqlite3_stmt* statement = read_section_.get();
-  if (!statement) Fail("設定を読み込めません");
-  sqlite3_bind_text(statement, 1, kApp, -1, SQLITE_STATIC);
-  sqlite3_bind_text(statement, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
   SectionValues values;
+  sqlite3_stmt* statement = read_section_.get();
+  if (!statement) return values;
+  BindApp(statement);
+  BindText(statement, 2, section);
   int step;
   while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
     values.Add(ColumnText(statement, 0), ColumnText(statement, 1));
   }
+  const int code = step == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_.get());
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (step != SQLITE_DONE) Fail("設定を読み込めません");
+  if (code != SQLITE_OK) Fail("設定を読み込めません", code);
   return values;
 }
 
 void SettingsStore::Save(const std::string& section, const std::string& key,
                          const std::string& value) {
   sqlite3_stmt* statement = save_.get();
-  if (!statement) Fail("設定を保存できません（読み取り専用）");
-  sqlite3_bind_text(statement, 1, kApp, -1, SQLITE_STATIC);
-  sqlite3_bind_text(statement, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
-  sqlite3_bind_text(statement, 3, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(statement, 4, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  const int step = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (step != SQLITE_DONE) Fail("設定を保存できません");
+  if (!statement) FailReadOnly("設定を保存できません");
+  BindApp(statement);
+  BindText(statement, 2, section);
+  BindText(statement, 3, key);
+  BindText(statement, 4, value);
+  if (const int code = Run(statement); code != SQLITE_OK) Fail("設定を保存できません", code);
 }
 
 void SettingsStore::SaveTogether(const std::vector<Setting>& settings) {
-  if (!save_) Fail("設定を保存できません（読み取り専用）");
-  if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Fail("設定を保存できません");
+  if (!save_) FailReadOnly("設定を保存できません");
+  if (const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      code != SQLITE_OK) {
+    Fail("設定を保存できません", sqlite3_extended_errcode(db_.get()));
   }
-  try {
-    for (const Setting& setting : settings) Save(setting.section, setting.key, setting.value);
-  } catch (...) {
+  int code = SQLITE_OK;
+  for (const Setting& setting : settings) {
+    BindApp(save_.get());
+    BindText(save_.get(), 2, setting.section);
+    BindText(save_.get(), 3, setting.key);
+    BindText(save_.get(), 4, setting.value);
+    if ((code = Run(save_.get())) != SQLITE_OK) break;
+  }
+  if (code == SQLITE_OK && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    code = sqlite3_extended_errcode(db_.get());
+  }
+  if (code == SQLITE_OK) return;
+  // SQLite may have rolled back already (a full disk does that).
+  if (!sqlite3_get_autocommit(db_.get())) {
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
   }
-  if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    Fail("設定を保存できません");
-  }
+  Fail("設定を保存できません", code);
 }
 
 void SettingsStore::DeleteSection(const std::string& section) {
   sqlite3_stmt* statement = delete_section_.get();
-  if (!statement) Fail("設定を削除できません（読み取り専用）");
-  sqlite3_bind_text(statement, 1, kApp, -1, SQLITE_STATIC);
-  sqlite3_bind_text(statement, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
-  const int step = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (step != SQLITE_DONE) Fail("設定を削除できません");
+  if (!statement) FailReadOnly("設定を削除できません");
+  BindApp(statement);
+  BindText(statement, 2, section);
+  if (const int code = Run(statement); code != SQLITE_OK) Fail("設定を削除できません", code);
+}
+
+std::vector<SettingsStore::Setting> SettingsStore::Salvage(const std::string& path) {
+  Database db;
+  Statement forward, backward, probe;
+  // Read-only, or the file alone where no shared-memory file can be made.
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = FileUri(path, query);
+    sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db.reset(raw);
+    auto prepare = [&db](const char* sql) {
+      sqlite3_stmt* statement = nullptr;
+      sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
+      return Statement(statement);
+    };
+    forward = prepare("SELECT section, key, value FROM settings WHERE app = ?1 ORDER BY section, key");
+    backward = prepare(
+        "SELECT section, key, value FROM settings WHERE app = ?1 ORDER BY section DESC, key DESC");
+    probe = prepare("SELECT section, key, value FROM settings WHERE app = ?1 AND section = ?2");
+    if (forward && backward && probe) break;
+    if (IsDamage(sqlite3_extended_errcode(db.get()))) return {};
+  }
+  if (!forward || !backward || !probe) return {};
+
+  // Keyed without regard to ASCII case, as the table compares them.
+  std::map<std::pair<std::string, std::string>, Setting> found;
+  // Reads until the statement meets the damage; whether it read to its end.
+  auto read = [&found](sqlite3_stmt* statement) {
+    BindApp(statement);
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      Setting setting{ColumnText(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2)};
+      found.try_emplace({AsciiLower(setting.section), AsciiLower(setting.key)}, std::move(setting));
+    }
+    sqlite3_reset(statement);
+    return step == SQLITE_DONE;
+  };
+  // The damage may lie outside our rows, and then one scan reads them all.
+  if (!read(forward.get())) {
+    read(backward.get());
+    // Each entry's own search may pass by the damage that stopped the scans.
+    for (int number = 1; number <= kLastSlotNumber; ++number) {
+      const std::string section = EntrySection(number);
+      BindText(probe.get(), 2, section);
+      read(probe.get());
+    }
+  }
+  std::vector<Setting> settings;
+  settings.reserve(found.size());
+  for (auto& [name, setting] : found) settings.push_back(std::move(setting));
+  return settings;
 }
 
 }  // namespace poko

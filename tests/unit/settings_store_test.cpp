@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "platform/failure.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/test_app.h"
 
 namespace poko {
@@ -68,24 +70,32 @@ TEST(SettingsStore, EverySaveIsThereForTheNextRunAndCreatesTheFolder) {
   EXPECT_EQ(again.Get("New1", "Page"), "002");
 }
 
-TEST(SettingsStore, ReadOnlyFileReadsButSaveFails) {
+TEST(SettingsStore, ReadOnlyFileReadsButSaveFailsSayingWhy) {
   TempDir dir;
   const std::string path = dir.file("s.db");
-  {
+  SettingsStore(path).Save("App1", "ExeName", "/bin/a");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const std::string before = testing::FileContent(path);
+  testing::AsUnprivilegedUser([&] {
     SettingsStore store(path);
-    store.Save("App1", "ExeName", "/bin/a");
-  }
-  // Root may write any file, so take the right away with the open itself.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write read-only files";
-  SettingsStore store(path);
-  EXPECT_TRUE(store.read_only());
-  EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
-  EXPECT_THROW(store.Save("App1", "ExeName", "/bin/b"), Failure);
-  EXPECT_THROW(store.DeleteSection("App1"), Failure);
+    EXPECT_TRUE(store.read_only());
+    EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { store.Save("App1", "ExeName", "/bin/b"); },
+             [&] { store.SaveTogether({{"App1", "ExeName", "/bin/b"}}); },
+             [&] { store.DeleteSection("App1"); }}) {
+      try {
+        change();
+        ADD_FAILURE() << "a read-only store took a change";
+      } catch (const Failure& failure) {
+        EXPECT_NE(failure.description().find("読み取り専用"), std::string::npos)
+            << failure.description();
+      }
+    }
+  });
+  EXPECT_EQ(testing::FileContent(path), before);
 }
 
 TEST(SettingsStore, SaveFailsWhileAnotherProgramLocksTheFile) {
@@ -102,6 +112,7 @@ TEST(SettingsStore, SaveFailsWhileAnotherProgramLocksTheFile) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.kind(), FailureKind::kSettingsStore);
     EXPECT_NE(failure.description().find("設定を保存できません"), std::string::npos);
+    EXPECT_NE(failure.description().find("使用中"), std::string::npos) << failure.description();
     EXPECT_NE(failure.description().find(path), std::string::npos);
   }
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -123,10 +134,17 @@ TEST(SettingsStore, DamagedFilesAreReportedNotOverwritten) {
     TempDir dir;
     const std::string path = dir.file("s.db");
     std::ofstream(path, std::ios::binary) << c.content;
-    EXPECT_THROW(SettingsStore{path}, StoreDamaged) << c.what;
+    try {
+      SettingsStore store(path);
+      ADD_FAILURE() << c.what << " opened";
+    } catch (const StoreOpenFailure& failure) {
+      EXPECT_EQ(failure.trouble(), StoreTrouble::kDamaged) << c.what;
+    }
     std::ifstream in(path, std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, c.content) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << c.what;
   }
 }
 
@@ -148,7 +166,13 @@ TEST(SettingsStore, SavingTogetherIsAllOrNothing) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(other);
-  EXPECT_THROW(store.SaveTogether({{"App1", "ExeName", "/bin/b"}, {"App1", "IconNo", "1"}}), Failure);
+  try {
+    store.SaveTogether({{"App1", "ExeName", "/bin/b"}, {"App1", "IconNo", "1"}});
+    ADD_FAILURE() << "a refused save went through";
+  } catch (const Failure& failure) {
+    // The box names why the save failed, not what the clean-up met.
+    EXPECT_NE(failure.description().find("受け付けません"), std::string::npos) << failure.description();
+  }
   EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
   EXPECT_EQ(store.Get("App1", "IconNo", "none"), "none");
   store.Save("App1", "ExeName", "/bin/c");
