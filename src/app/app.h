@@ -25,9 +25,11 @@ struct App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Gives the main window its peers and runs its start-up.
+  // Gives the main window its peers and runs its start-up; from then on the
+  // session's end keeps what the orderly end would.
   void Start() {
     platform.toolkit.Attach(form_app);
+    platform.runtime.OnSessionEnd([this] { form_app.SessionEnds(); });
     form_app.Load();
   }
 

@@ -1,6 +1,7 @@
 #include "app/form_app.h"
 
 #include "app/app.h"
+#include "app/error_handling.h"
 
 namespace poko {
 
@@ -112,8 +113,22 @@ void FormApp::AppExit() {
                               kAppTitle) != vbOK) {
     return;
   }
-  SaveOnExit(app_.store, app_.shared);
+  try {
+    SaveOnExit(app_.store, app_.shared);
+  } catch (const std::exception& failure) {
+    // A store that cannot be written must not keep the user from ending.
+    ReportFailure(platform.runtime, failure);
+    if (platform.runtime.MsgBox("設定を保存できませんでした。保存せずに終了しますか？",
+                                vbYesNo | vbQuestion, kAppTitle) != vbYes) {
+      return;
+    }
+  }
   platform.runtime.End();
+}
+
+void FormApp::SessionEnds() {
+  if (!state_read_) return;
+  PassOverSilently([this] { SaveOnExit(app_.store, app_.shared); });
 }
 
 }  // namespace poko

@@ -25,7 +25,11 @@ class FormApp : public Form {
   void DialogOpens();
   void DialogCloses();
   // The orderly end, after the user confirms: final writes, then the end.
+  // When the writes fail, the user may end without them or go on.
   void AppExit();
+  // The session ends the program: the orderly end's writes without a
+  // question, once start-up has read what they write back.
+  void SessionEnds();
   // Hidden in hide mode, minimised otherwise.
   void MinimiseOrHide();
   // Paints menu cell (11 ... 23) in its pressed or raised look.
@@ -67,6 +71,7 @@ class FormApp : public Form {
   void BackgroundMouseMove();
 
   App& app_;
+  bool state_read_ = false;  // start-up has read the state the final writes keep
 };
 
 }  // namespace poko

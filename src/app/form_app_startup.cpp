@@ -83,6 +83,7 @@ void FormApp::Load() {
   step([&] { ReadAlarms(store, shared); });
   step([&] { ReadFormPositions(store, shared); });
   step([&] { ReadNewList(store, shared); });
+  state_read_ = true;
   step([&] {
     Font font = Picture2.font();
     font.size = 0.6 * shared.TwipsX;

@@ -92,17 +92,21 @@ void AddEntrySettings(std::vector<SettingsStore::Setting>& settings, int slot_nu
 }
 
 void SaveOnExit(SettingsStore& store, const Shared& shared) {
-  store.Save("FormSettei", "Top", std::to_string(shared.SetteiTop));
-  store.Save("FormSettei", "Left", std::to_string(shared.SetteiLeft));
-  store.Save("FormAlarmSet", "Top", std::to_string(shared.AlarmSetTop));
-  store.Save("FormAlarmSet", "Left", std::to_string(shared.AlarmSetLeft));
+  std::vector<SettingsStore::Setting> settings = {
+      {"FormSettei", "Top", std::to_string(shared.SetteiTop)},
+      {"FormSettei", "Left", std::to_string(shared.SetteiLeft)},
+      {"FormAlarmSet", "Top", std::to_string(shared.AlarmSetTop)},
+      {"FormAlarmSet", "Left", std::to_string(shared.AlarmSetLeft)},
+  };
   for (int i = 1; i <= 10; ++i) {
     const std::string section = "New" + std::to_string(i);
     const NewEntry& entry = shared.NewList(i);
-    store.Save(section, "Page", entry.Page);
-    store.Save(section, "No", entry.No);
-    store.Save(section, "Name", entry.Name);
+    settings.push_back({section, "Page", entry.Page});
+    settings.push_back({section, "No", entry.No});
+    settings.push_back({section, "Name", entry.Name});
   }
+  // All or none: half a list would pair one entry's page with another's slot.
+  store.SaveTogether(settings);
 }
 
 }  // namespace poko

@@ -116,7 +116,8 @@ void ReadNewList(SettingsStore& store, Shared& shared);
 // The class names of folder windows ("Linux"/"FolderWindowClasses").
 void ReadFolderWindowClasses(SettingsStore& store, Shared& shared);
 
-// The orderly end's writes: the two editor positions and the recent-use list.
+// The orderly end's writes, in one transaction: the two editor positions
+// and the recent-use list.
 void SaveOnExit(SettingsStore& store, const Shared& shared);
 
 }  // namespace poko

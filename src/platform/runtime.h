@@ -1,6 +1,7 @@
 // Run-time facilities: message boxes, events, instances, date and time, help.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace poko {
@@ -60,6 +61,10 @@ class Runtime {
   virtual void SendKeys(const std::string& keys) = 0;
   // Ends the program at once; no window runs its closing steps.
   [[noreturn]] virtual void End() = 0;
+  // Runs handler when the session ends the program from outside (logging
+  // out, shutting down, the display gone), at most once; the program ends
+  // when it returns. The handler must not need the display.
+  virtual void OnSessionEnd(std::function<void()> handler) = 0;
 };
 
 }  // namespace poko

@@ -32,9 +32,11 @@ char ProcessState(pid_t pid) {
 
 }  // namespace
 
-Program::Program(const std::string& path) {
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  if (const int error = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ)) {
+Program::Program(const std::string& path, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  if (const int error = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), environ)) {
     ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(error);
     pid_ = -1;
   }

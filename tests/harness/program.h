@@ -13,7 +13,8 @@ namespace poko::test {
 // A program we started; ended (and reaped) on destruction at the latest.
 class Program {
  public:
-  explicit Program(const std::string& path);
+  // Starts path with the arguments, in the environment the test has now.
+  explicit Program(const std::string& path, const std::vector<std::string>& arguments = {});
   ~Program() { End(); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

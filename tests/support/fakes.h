@@ -153,6 +153,7 @@ class FakeRuntime : public Runtime {
   void SetHelpFile(const std::string& path) override { help_file = path; }
   void SendKeys(const std::string& keys) override { sent_keys.push_back(keys); }
   [[noreturn]] void End() override { throw ProgramEnded{}; }
+  void OnSessionEnd(std::function<void()> handler) override { session_end = std::move(handler); }
 
   std::deque<int> answers;  // what the user answers, box by box; OK when empty
   std::vector<Box> boxes;
@@ -169,6 +170,7 @@ class FakeRuntime : public Runtime {
   std::optional<FailureKind> start_failure;
   std::vector<std::string> drives, folders;
   std::set<std::string> missing_folders;
+  std::function<void()> session_end;  // what the session's end would run
 };
 
 class FakeKernel : public Kernel {

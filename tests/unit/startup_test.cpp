@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "tests/support/test_app.h"
 
 namespace poko {
@@ -170,6 +172,65 @@ TEST(AppExit, OkWritesTheEditorPositionsAndTheRecentListThenEnds) {
   EXPECT_EQ(store->Get("New2", "Page", "missing"), "   ");
   // The main window's own position is not written here.
   EXPECT_EQ(store->Get("FormApp", "Left", "missing"), "missing");
+}
+
+TEST(AppExit, AFailedSaveAsksWhetherToEndWithoutSaving) {
+  for (const int answer : {vbYes, vbNo}) {
+    TestApp t;
+    ASSERT_TRUE(t.Start());
+    t.shared().NewList(1).Page = "002";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(t.dir.file("settings.db").c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON settings"
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    t.fakes.runtime.answers = {vbOK, vbOK, answer};
+    bool ended = false;
+    try {
+      t.form().AppExit();
+    } catch (const testing::ProgramEnded&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, answer == vbYes);
+    ASSERT_EQ(t.fakes.runtime.boxes.size(), 3u);
+    EXPECT_EQ(t.fakes.runtime.boxes[1].style, 16);
+    EXPECT_NE(t.fakes.runtime.boxes[1].prompt.find("設定を保存できません"), std::string::npos);
+    EXPECT_EQ(t.fakes.runtime.boxes[2].prompt, "設定を保存できませんでした。保存せずに終了しますか？");
+    EXPECT_EQ(t.fakes.runtime.boxes[2].style, vbYesNo | vbQuestion);
+  }
+}
+
+TEST(SessionEnd, WritesWhatTheOrderlyEndWritesWithoutAQuestion) {
+  TestApp t;
+  ASSERT_TRUE(t.Start());
+  t.shared().SetteiLeft = 900;
+  t.shared().NewList(1).Page = "003";
+  t.shared().NewList(1).No = "04";
+  t.shared().NewList(1).Name = "端末";
+  ASSERT_TRUE(t.fakes.runtime.session_end);
+  t.fakes.runtime.session_end();
+  EXPECT_TRUE(t.fakes.runtime.boxes.empty());
+  auto store = t.Reopen();
+  EXPECT_EQ(store->Get("FormSettei", "Left"), "900");
+  EXPECT_EQ(store->Get("New1", "Page"), "003");
+  EXPECT_EQ(store->Get("New1", "No"), "04");
+  EXPECT_EQ(store->Get("New1", "Name"), "端末");
+}
+
+TEST(SessionEnd, DuringStartUpWritesNothingOverWhatIsNotReadYet) {
+  TestApp t;
+  t.store().Save("New1", "Page", "004");
+  t.store().Save("FormSettei", "Top", "750");
+  const std::string before = Dump(t.dir.file("settings.db"));
+  // The session ends while start-up lets pending events run, before the
+  // recent-use list and the positions are read.
+  t.fakes.runtime.on_events = [&t] {
+    if (t.fakes.runtime.session_end) std::exchange(t.fakes.runtime.session_end, nullptr)();
+  };
+  ASSERT_TRUE(t.Start());
+  EXPECT_EQ(Dump(t.dir.file("settings.db")), before);
 }
 
 }  // namespace

@@ -218,6 +218,10 @@ void QtRuntime::SendKeys(const std::string& keys) {
   }
 }
 
+void QtRuntime::OnSessionEnd(std::function<void()> handler) {
+  session_end_.SetHandler(std::move(handler));
+}
+
 void QtRuntime::End() {
   if (auto* x11 = app_.nativeInterface<QNativeInterface::QX11Application>()) {
     xcb_flush(x11->connection());

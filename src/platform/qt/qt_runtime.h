@@ -9,6 +9,7 @@
 
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/program_launcher.h"
+#include "platform/qt/session_end_watch.h"
 #include "platform/runtime.h"
 
 namespace poko::qt {
@@ -54,6 +55,8 @@ class QtRuntime : public Runtime {
   // Flushes what is queued for the X server, then leaves without any
   // closing steps (every settings save is already durable).
   [[noreturn]] void End() override;
+  // On SIGTERM, SIGHUP and SIGINT, and when the X connection is lost.
+  void OnSessionEnd(std::function<void()> handler) override;
 
  private:
   QApplication& app_;
@@ -63,6 +66,7 @@ class QtRuntime : public Runtime {
   bool help_key_installed_ = false;
   QDate date_of_text_;
   std::string date_text_;
+  SessionEndWatch session_end_{[this] { End(); }};
 };
 
 }  // namespace poko::qt
