@@ -28,6 +28,30 @@ Program& ProgramTest::Start() {
   return *programs_.emplace_back(std::make_unique<Program>(POKO_BINARY));
 }
 
+ProgramTest::Running ProgramTest::StartDrawn() {
+  Program& program = Start();
+  XWindow window = AwaitMainWindow(program);
+  if (window == 0) {
+    ADD_FAILURE() << "no main window appeared";
+  } else if (GreenInPageBox(AwaitDrawn(window)) == 0) {
+    ADD_FAILURE() << "the main window was never drawn";
+    window = 0;
+  }
+  return {program, window};
+}
+
+void ProgramTest::Click(XWindow window, Point at) const {
+  const Point origin = desktop_.Origin(window);
+  desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
+  desktop_.Button(1, true);
+  desktop_.Button(1, false);
+}
+
+bool ProgramTest::Focus(XWindow window) const {
+  desktop_.Activate(window);
+  return WaitUntil([&] { return desktop_.Focused(window); }, kDrawTimeout);
+}
+
 XWindow ProgramTest::AwaitMainWindow(const Program& program) const {
   return desktop_.AwaitWindow(
       program.pid(),

@@ -45,6 +45,19 @@ class ProgramTest : public ::testing::Test {
   // Starts the program under test.
   Program& Start();
 
+  struct Running {
+    Program& program;
+    XWindow window;
+  };
+  // Starts the program and waits until its main window is drawn; the window
+  // is 0, and the test has failed, when it never was.
+  Running StartDrawn();
+
+  // A click of the left button at a point of the window, as a person makes it.
+  void Click(XWindow window, Point at) const;
+  // Activates the window and waits until it has the keyboard focus.
+  bool Focus(XWindow window) const;
+
   // The program's main window once it is on the screen.
   XWindow AwaitMainWindow(const Program& program) const;
   Shot GrabWindow(XWindow window) const;

@@ -1,8 +1,12 @@
 #include "launch_support.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +15,29 @@
 #include <system_error>
 #include <thread>
 
+extern char** environ;
+
 namespace poko::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a program of the system and waits for it; whether it ended with 0.
+bool RunToTheEnd(std::vector<std::string> argv) {
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "poko-launch-XXXXXX").string();
@@ -28,6 +52,86 @@ TempFolder::~TempFolder() {
 void WriteFile(const std::string& path, const std::string& content, mode_t mode) {
   { std::ofstream(path, std::ios::binary | std::ios::trunc) << content; }
   chmod(path.c_str(), mode);
+}
+
+OwnDesktop::OwnDesktop(const std::vector<Application>& applications,
+                       const std::vector<FileType>& types, bool isolated) {
+  if (root_.path().empty()) {
+    error_ = "no temporary folder";
+    return;
+  }
+  const std::string home = root_ / "home";
+  const std::string data = home + "/.local/share", config = home + "/.config";
+  std::error_code error;
+  for (const std::string& folder :
+       {data + "/applications", config, home + "/.cache", home + "/.local/state"}) {
+    fs::create_directories(folder, error);
+  }
+  Set("HOME", home);
+  Set("XDG_DATA_HOME", data);
+  Set("XDG_CONFIG_HOME", config);
+  Set("XDG_CACHE_HOME", home + "/.cache");
+  Set("XDG_STATE_HOME", home + "/.local/state");
+  if (isolated) {
+    fs::create_directories(root_ / "system-data", error);
+    fs::create_directories(root_ / "system-config", error);
+    fs::create_symlink("/usr/share/mime", root_ / "system-data/mime", error);
+    Set("XDG_DATA_DIRS", root_ / "system-data");
+    Set("XDG_CONFIG_DIRS", root_ / "system-config");
+    // A desktop's own list of defaults would come first.
+    Set("XDG_CURRENT_DESKTOP", std::nullopt);
+  }
+
+  std::string defaults = "[Default Applications]\n";
+  for (const Application& application : applications) {
+    WriteFile(EntryPath(application.id), application.entry);
+    for (const std::string& type : application.default_for) {
+      defaults += type + "=" + application.id + ".desktop\n";
+    }
+  }
+  WriteFile(config + "/mimeapps.list", defaults);
+
+  if (!types.empty()) {
+    fs::create_directories(data + "/mime/packages", error);
+    std::string package =
+        "<?xml version=\"1.0\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const FileType& type : types) {
+      package += "<mime-type type=\"" + type.content_type + "\"><glob pattern=\"" + type.glob +
+                 "\"/></mime-type>\n";
+    }
+    WriteFile(data + "/mime/packages/poko-test.xml", package + "</mime-info>\n");
+    if (!RunToTheEnd({"update-mime-database", data + "/mime"})) {
+      error_ = "update-mime-database failed on " + data + "/mime";
+    }
+  }
+}
+
+OwnDesktop::~OwnDesktop() {
+  for (const auto& [name, value] : saved_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
+std::string OwnDesktop::EntryPath(const std::string& id) const {
+  return root_ / ("home/.local/share/applications/" + id + ".desktop");
+}
+
+void OwnDesktop::Set(const char* name, const std::optional<std::string>& value) {
+  if (std::none_of(saved_.begin(), saved_.end(),
+                   [&](const auto& kept) { return kept.first == name; })) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
 }
 
 bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -100,10 +100,11 @@ std::string ProgramFile(const std::string& name) {
   return {};
 }
 
+// The program file was there a moment ago: a missing file now is its
+// interpreter or loader, a broken program. "Not found" would have the caller
+// run the program's name as a command line, and so some other program.
 int SpawnFailureCode(int error) {
   switch (error) {
-    case ENOENT:  // a script's interpreter, say
-      return ProgramLauncher::kFileNotFound;
     case ENOTDIR:
       return ProgramLauncher::kPathNotFound;
     case EACCES:

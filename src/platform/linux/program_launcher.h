@@ -39,8 +39,9 @@ class ProgramLauncher {
   // its arguments in one text: the caller's fallback start runs that); a
   // missing dir kPathNotFound; a document we may not read, or a program we
   // may not run, kAccessDenied; no application kNoAssociation, as does a
-  // desktop entry GIO cannot load. Returns at once, before the program's
-  // window appears.
+  // desktop entry GIO cannot load; a program that is there but does not
+  // start (no program at all, its interpreter missing) kOtherFailure, never
+  // kFileNotFound. Returns at once, before the program's window appears.
   int ShellExecute(const std::string& verb, const std::string& file,
                    const std::vector<std::string>& args, const std::string& dir, int show);
 
