@@ -18,6 +18,18 @@ void Pages::ShowPage() {
   app_.slot_bar.DrawSlotIcons();
 }
 
+void Pages::ReloadIfShown(std::initializer_list<int> slot_numbers) {
+  if (app_.form_app.RecentView != 0) return;  // the page is read again when the view closes
+  const int first = app_.shared.PageTop;
+  for (const int number : slot_numbers) {
+    if (number >= first && number < first + kSlotsPerPage) {
+      LoadPageSlots(app_.shared.PageTop);
+      app_.slot_bar.DrawSlotIcons();
+      return;
+    }
+  }
+}
+
 void Pages::PagePrev() {
   app_.recent.CloseView();
   if (app_.shared.PageTop == 1) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace poko {
@@ -21,6 +22,10 @@ class Pages {
 
   // Draws the page of PageTop: its label, its entries, their icons.
   void ShowPage();
+  // After the entries of these global slot numbers changed in the store:
+  // when the bar shows a page that holds one, its entries are read again and
+  // redrawn, so that nothing stale is written back. The label stays.
+  void ReloadIfShown(std::initializer_list<int> slot_numbers);
 
   // The page label for PageTop: its page number in decimal.
   static std::string PageLabel(std::int16_t page_top);

@@ -123,7 +123,9 @@ void FormIdou::Ok() {
     } else {
       AddEntrySettings(settings, b, first);
     }
-    if (!settings.empty()) app_.store.SaveTogether(settings);
+    if (settings.empty()) return;
+    app_.store.SaveTogether(settings);
+    app_.pages.ReloadIfShown({a, b});
   });
   Unload();
 }

@@ -167,7 +167,32 @@ TEST_F(IdouTest, ExchangeSwapsTheSectionsKeyByKey) {
   Run("7", "7", false);
   EXPECT_EQ(Key(7, "AppName"), "七");
   EXPECT_EQ(Key(7, "ExeName"), "/usr/bin/seven");
-  EXPECT_EQ(t.shared().PageSlots(3).ExeName, "three-ExeName") << "the bar keeps the old entries";
+}
+
+// The bar and PageSlots follow an exchange or copy on the page shown: an
+// edit of a slot afterwards writes what the slot now holds.
+TEST_F(IdouTest, TheBarShowsWhatTheExchangeLeftOnThePageShown) {
+  t.fakes.shell.files["three-IconFile"] = {testing::SolidPicture(32, 32, 0xFFFF0000)};
+  const Surface& bar = t.form().MainBar.surface();
+  const auto red_in_slot = [&](int n) { return bar.pixel(38 * n - 35 + 16, 19) == 0xFFFF0000; };
+  t.app().pages.PageNext();
+  Run("3", "1", false);  // neither is on page 2
+  EXPECT_EQ(t.shared().PageSlots(1).ExeName, "");
+  t.app().pages.PagePrev();
+  ASSERT_TRUE(red_in_slot(1));
+  const std::string label = t.form().PageText;
+
+  Run("1", "3", false);
+  EXPECT_EQ(t.shared().PageSlots(3).ExeName, "three-ExeName");
+  EXPECT_EQ(t.shared().PageSlots(1).ExeName, "");
+  EXPECT_TRUE(red_in_slot(3));
+  EXPECT_FALSE(red_in_slot(1));
+  EXPECT_EQ(t.form().PageText, label);
+
+  Run("3", "25", true);  // a copy from the page shown changes nothing on it
+  Run("25", "5", true);
+  EXPECT_EQ(t.shared().PageSlots(5).ExeName, "three-ExeName");
+  EXPECT_TRUE(red_in_slot(5));
 }
 
 TEST_F(IdouTest, CopyFillsAnEmptySlotAndRefusesAnOccupiedOne) {
