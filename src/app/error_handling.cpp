@@ -1,7 +1,7 @@
 #include "app/error_handling.h"
 
-
 #include "app/shared.h"
+#include "platform/failure.h"
 #include "platform/runtime.h"
 #include "platform/types.h"
 #include "platform/user.h"
@@ -9,7 +9,7 @@
 namespace poko {
 
 void ReportFailure(Runtime& runtime, const std::exception& failure) {
-  runtime.MsgBox(failure.what(), vbCritical, kAppTitle);
+  runtime.MsgBox(Failure::DescriptionOf(failure), vbCritical, kAppTitle);
 }
 
 void ReportAndGoOn(Runtime& runtime, const std::function<void()>& step) {

@@ -1,6 +1,7 @@
 // The main window's start-up.
 #include "app/app.h"
 #include "app/error_handling.h"
+#include "app/monitor_place.h"
 
 namespace poko {
 
@@ -29,6 +30,11 @@ void FormApp::Load() {
   });
   step([&] {
     Move(left(), top(), ImTopH.width() * shared.TwipsX, ImTopH.height() * shared.TwipsY);
+  });
+  step([&] {
+    const WindowPlace place =
+        OnNearestMonitor(left(), top(), width(), height(), platform.toolkit.Screen().monitors);
+    Move(place.left, place.top);
   });
   step([&] {
     Picture2.Move(8, Picture2.top());

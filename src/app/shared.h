@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "settings/entry_sections.h"
 #include "settings/settings_store.h"
 #include "settings/values.h"
@@ -16,14 +17,19 @@ namespace poko {
 inline constexpr const char* kAppTitle = "ぽこぽこ95";
 
 // A fixed array indexed from 1, as the windows number slots and positions.
+// An index outside 1..N raises the subscript failure.
 template <typename T, int N>
 class Numbered {
  public:
-  T& operator()(int index) { return items_.at(static_cast<std::size_t>(index - 1)); }
-  const T& operator()(int index) const { return items_.at(static_cast<std::size_t>(index - 1)); }
+  T& operator()(int index) { return items_[Checked(index)]; }
+  const T& operator()(int index) const { return items_[Checked(index)]; }
   static constexpr int size() { return N; }
 
  private:
+  static std::size_t Checked(int index) {
+    if (index < 1 || index > N) throw Failure(FailureKind::kSubscriptOutOfRange);
+    return static_cast<std::size_t>(index - 1);
+  }
   std::array<T, N> items_{};
 };
 

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/dialog_style.h"
 #include "app/error_handling.h"
+#include "app/monitor_place.h"
 #include "platform/failure.h"
 
 namespace poko {
@@ -157,7 +158,9 @@ FormSettei::FormSettei(App& app) : Form("FormSettei"), app_(app) {
 void FormSettei::Load() {
   Shared& shared = app_.shared;
   app_.form_app.DialogOpens();
-  Move(shared.SetteiLeft, shared.SetteiTop, kWidth, kHeight);
+  const WindowPlace place = OnNearestMonitor(shared.SetteiLeft, shared.SetteiTop, kWidth, kHeight,
+                                             app_.platform.toolkit.Screen().monitors);
+  Move(place.left, place.top, kWidth, kHeight);
   for (const char* pattern : {"*.EXE", "*.ICO", "*.BMP", "*.DLL", "*.*"}) Cmb.AddItem(pattern);
   if (shared.PassText.empty()) return;
   PrefillFrom(shared.PassText);

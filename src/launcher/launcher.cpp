@@ -24,7 +24,8 @@ std::string Launcher::GetExt(const std::string& name) {
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   const auto dot = base.find('.');
   if (dot == std::string::npos) return "";
-  return base.substr(dot + 1, 3);
+  const std::string_view after = std::string_view(base).substr(dot + 1);
+  return std::string(after.substr(0, Utf8PrefixBytes(after, 3, nullptr)));
 }
 
 std::string Launcher::CutAtNul(const std::string& text) { return text.substr(0, text.find('\0')); }
@@ -76,14 +77,15 @@ void Launcher::Click(const MouseEvent& event) {
     shared.SelSlot = shared.OnSlot;
   } else {
     const NewEntry& entry = shared.NewList(shared.OnSlot);
-    // An empty position of the list names no entry: the click does nothing.
-    if (entry.Name.empty()) return;
-    const int page = static_cast<int>(Val(entry.Page.str()));
-    app_.title_strip.ShowPageNo(std::to_string(page));
-    shared.PageTop = static_cast<std::int16_t>(10 * (page - 1) + 1);
+    // An empty position of the list names no entry, and one that points
+    // nowhere is passed over: the click does nothing, the view stays.
+    const auto place = RecentList::PlaceOf(entry);
+    if (entry.Name.empty() || !place) return;
+    app_.title_strip.ShowPageNo(std::to_string(place->page));
+    shared.PageTop = static_cast<std::int16_t>(10 * (place->page - 1) + 1);
     app_.pages.LoadPageSlots(shared.PageTop);
     app_.slot_bar.DrawSlotIcons();
-    shared.SelSlot = ValInt16(entry.No.str());
+    shared.SelSlot = static_cast<std::int16_t>(place->slot);
   }
   auto step = [&user](const std::function<void()>& body) { BeepAndGoOn(user, body); };
 

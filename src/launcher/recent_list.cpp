@@ -5,10 +5,18 @@
 
 namespace poko {
 
+std::optional<RecentList::Place> RecentList::PlaceOf(const NewEntry& entry) {
+  const auto page = ValIn(entry.Page.str(), 1, kLastRecordedPage);
+  const auto slot = ValIn(entry.No.str(), 1, kSlotsPerPage);
+  if (!page || !slot) return std::nullopt;
+  return Place{*page, *slot};
+}
+
 void RecentList::NoteRecentUse(std::int16_t slot) {
   Shared& shared = app_.shared;
-  const int page = static_cast<int>(Val(app_.form_app.PageText));
-  if (page > kLastRecordedPage) return;
+  const auto shown = ValIn(app_.form_app.PageText, 1, kLastRecordedPage);
+  if (!shown) return;
+  const int page = *shown;
   const FixedText<3> page_text(ZeroPadded(page, 3));
   const FixedText<2> slot_text(ZeroPadded(slot, 2));
   int found = 0;
@@ -42,9 +50,9 @@ void RecentList::ToggleRecentView() {
   for (int i = 1; i <= 10; ++i) {
     PassOverSilently([&] {
       NewEntry& entry = shared.NewList(i);
-      const long number = 10 * static_cast<long>(Val(entry.Page.str())) +
-                          static_cast<long>(Val(entry.No.str())) - 10;
-      const std::string section = "App" + std::to_string(number);
+      const auto place = PlaceOf(entry);
+      if (!place) return;
+      const std::string section = EntrySection(place->slot_number());
       const std::string icon_file = app_.store.Get(section, "IconFile");
       const std::string icon_no = app_.store.Get(section, "IconNo");
       entry.Name = app_.store.Get(section, "AppName");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/app.h"
 
@@ -35,7 +36,10 @@ void SlotBar::DrawIconAt(int n, const std::string& icon_file, const std::string&
   FormApp& form = app_.form_app;
   User& user = app_.platform.user;
   const HINSTANCE instance = user.GetWindowWord(form.hwnd(), GWW_HINSTANCE);
-  const HICON icon = app_.platform.shell.ExtractIconA(instance, icon_file, ToInt32(Val(icon_no)));
+  // A number no icon has leaves the slot blank (-1 would ask for the count).
+  const auto index = ValIn(icon_no, 0, std::numeric_limits<std::int32_t>::max());
+  if (!index) return;
+  const HICON icon = app_.platform.shell.ExtractIconA(instance, icon_file, *index);
   user.DrawIcon(form.MainBar.hdc(), kSlotWidth * n - 35, 3, icon);
   user.DestroyIcon(icon);
 }

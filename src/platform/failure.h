@@ -2,6 +2,8 @@
 // handled by the calling routine's designed kind of error handling.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +13,8 @@ namespace poko {
 // windows were designed on, so that a handler can tell kinds apart.
 enum class FailureKind : int {
   kOverflow = 6,
+  kOutOfMemory = 7,
+  kSubscriptOutOfRange = 9,
   kFileNotFound = 53,
   kPermissionDenied = 70,
   kDeviceUnavailable = 68,
@@ -33,6 +37,9 @@ class Failure : public std::runtime_error {
   std::string description() const { return what(); }
 
   static std::string StandardDescription(FailureKind kind);
+  // What a failure that is not ours (a library's exception) tells the user:
+  // never the library's own text.
+  static std::string DescriptionOf(const std::exception& failure);
 
  private:
   FailureKind kind_;
@@ -41,6 +48,8 @@ class Failure : public std::runtime_error {
 inline std::string Failure::StandardDescription(FailureKind kind) {
   switch (kind) {
     case FailureKind::kOverflow: return "オーバーフローしました。";
+    case FailureKind::kOutOfMemory: return "メモリが不足しています。";
+    case FailureKind::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
     case FailureKind::kFileNotFound: return "ファイルが見つかりません。";
     case FailureKind::kPermissionDenied: return "書き込みできません。";
     case FailureKind::kDeviceUnavailable: return "デバイスが準備されていません。";
@@ -49,6 +58,14 @@ inline std::string Failure::StandardDescription(FailureKind kind) {
     case FailureKind::kInvalidPropertyValue: return "プロパティの値が不正です。";
     case FailureKind::kFormShownModally: return "フォームは既に表示されています。モーダル表示できません。";
     case FailureKind::kSettingsStore: return "設定を読み書きできません。";
+  }
+  return "アプリケーション定義またはオブジェクト定義のエラーです。";
+}
+
+inline std::string Failure::DescriptionOf(const std::exception& failure) {
+  if (const auto* ours = dynamic_cast<const Failure*>(&failure)) return ours->description();
+  if (dynamic_cast<const std::bad_alloc*>(&failure)) {
+    return StandardDescription(FailureKind::kOutOfMemory);
   }
   return "アプリケーション定義またはオブジェクト定義のエラーです。";
 }

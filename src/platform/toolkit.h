@@ -2,17 +2,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/graphics.h"
 
 namespace poko {
 
+// A monitor's part of the desktop, in twips.
+struct MonitorArea {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
 struct ScreenMetrics {
   double width = 0;   // twips
   double height = 0;  // twips
   double twips_per_pixel_x = 15;
   double twips_per_pixel_y = 15;
+  std::vector<MonitorArea> monitors;  // every monitor, the primary first
 };
 
 class Toolkit {

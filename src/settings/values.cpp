@@ -55,6 +55,12 @@ std::int32_t ToInt32(double value) {
   return static_cast<std::int32_t>(rounded);
 }
 
+std::optional<int> ValIn(std::string_view text, int low, int high) {
+  const double rounded = std::nearbyint(Val(text));
+  if (!(rounded >= low && rounded <= high)) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
 std::string ZeroPadded(int value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ std::int32_t ToInt32(double value);
 
 // Val followed by ToInt16: how every stored number is read into 16 bits.
 inline std::int16_t ValInt16(std::string_view text) { return ToInt16(Val(text)); }
+
+// The text's leading number to the nearest integer (a half to even) when
+// that lies in low..high; nothing otherwise. For stored texts that must name
+// something (a page, a slot, an icon) and may have been edited by hand.
+std::optional<int> ValIn(std::string_view text, int low, int high);
 
 // The text with ASCII letters in upper case; other characters unchanged.
 std::string UCase(std::string text);

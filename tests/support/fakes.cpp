@@ -87,6 +87,12 @@ HICON FakeShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
   return icons_.Add(found->second[static_cast<std::size_t>(index)]);
 }
 
+ScreenMetrics FakeToolkit::Screen() {
+  ScreenMetrics metrics = screen;
+  if (metrics.monitors.empty()) metrics.monitors.push_back({0, 0, screen.width, screen.height});
+  return metrics;
+}
+
 void FakeToolkit::Attach(Form& form) {
   form.AttachPeer(std::make_unique<RecordingPeer>(*this, form.name()), [] { return HWND{0x2a00001}; });
   for (Control* control : form.controls()) {

@@ -105,7 +105,8 @@ class FakeToolkit : public Toolkit {
   // Records the form, shows it and plays the user's part: the next scripted
   // step, which must leave the form unloaded (as a closing button does).
   void ShowModal(Form& form) override;
-  ScreenMetrics Screen() override { return screen; }
+  // One monitor of the whole screen unless screen names its monitors.
+  ScreenMetrics Screen() override;
   // The picture registered for the file's name (path without folder), or an
   // empty picture.
   Picture LoadPicture(const std::string& path) override;

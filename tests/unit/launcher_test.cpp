@@ -193,6 +193,8 @@ TEST(Launcher, GetExtLooksAtTheFilesOwnNameOnly) {
       {"MY.DATA.TXT", "DAT"},             {"/home/u/.local/bin/app", ""},
       {"/home/u/.bashrc", "bas"},         {"report.md", "md"},
       {"noext", ""},                      {"/docs/表.xlsx", "xls"},
+      // Three characters, never a part of one.
+      {"/docs/メモ.テキスト", "テキス"},  {"a.éèàb", "éèà"},
   };
   for (const auto& c : cases) EXPECT_EQ(Launcher::GetExt(c.name), c.ext) << c.name;
   EXPECT_EQ(Launcher::CutAtNul(std::string("abc\0def", 7)), "abc");

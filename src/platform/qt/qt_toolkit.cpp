@@ -100,10 +100,21 @@ void QtToolkit::ShowModal(Form& form) {
 }
 
 ScreenMetrics QtToolkit::Screen() {
-  const QSize size = QGuiApplication::primaryScreen()->size();
-  return ScreenMetrics{scale_.TwipsX(size.width()), scale_.TwipsY(size.height()),
-                       static_cast<double>(scale_.twips_per_pixel_x()),
-                       static_cast<double>(scale_.twips_per_pixel_y())};
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const QSize size = primary->size();
+  ScreenMetrics metrics{scale_.TwipsX(size.width()), scale_.TwipsY(size.height()),
+                        static_cast<double>(scale_.twips_per_pixel_x()),
+                        static_cast<double>(scale_.twips_per_pixel_y()),
+                        {}};
+  QList<QScreen*> screens = QGuiApplication::screens();
+  screens.removeOne(primary);
+  screens.prepend(primary);
+  for (const QScreen* screen : screens) {
+    const QRect area = screen->geometry();
+    metrics.monitors.push_back({scale_.TwipsX(area.x()), scale_.TwipsY(area.y()),
+                                scale_.TwipsX(area.width()), scale_.TwipsY(area.height())});
+  }
+  return metrics;
 }
 
 Picture QtToolkit::LoadPicture(const std::string& path) {
