@@ -11,13 +11,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "platform/failure.h"
-#include "settings/entry_sections.h"
+#include "settings/sqlite_calls.h"
 #include "settings/store_causes.h"
 
 namespace poko {
+
+using sqlite::AsciiLower;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Database;
+using sqlite::FileUri;
+using sqlite::IsDamage;
+using sqlite::Prepare;
+using sqlite::Statement;
 
 namespace {
 
@@ -29,11 +37,6 @@ constexpr const char* kCreateTable =
     " value TEXT NOT NULL,"
     " PRIMARY KEY (app, section, key)) WITHOUT ROWID";
 
-bool IsDamage(int code) {
-  const int primary = code & 0xFF;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // An empty file is a new database; anything else starts with SQLite's header.
 bool LooksLikeDatabase(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,48 +46,13 @@ bool LooksLikeDatabase(const std::string& path) {
   return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
-// "file:" URI of a path, then query: every byte but unreserved ones and "/" escaped.
-std::string FileUri(const std::string& path, const char* query) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += c;
-    } else {
-      uri += '%';
-      uri += kHex[byte >> 4];
-      uri += kHex[byte & 0xF];
-    }
-  }
-  return uri + query;
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
 bool SameAsciiCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
-std::string AsciiLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The text must outlive the statement's next reset.
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-void BindApp(sqlite3_stmt* statement) {
-  sqlite3_bind_text(statement, 1, SettingsStore::kApp, -1, SQLITE_STATIC);
-}
+void BindApp(sqlite3_stmt* statement) { sqlite::BindStatic(statement, 1, SettingsStore::kApp); }
 
 // What the file holds, told before anything is written to it.
 enum class Contents { kEmpty, kOurs, kForeign };
@@ -102,12 +70,6 @@ const std::string& SectionValues::Get(const std::string& key, const std::string&
 
 void SectionValues::Add(std::string key, std::string value) {
   values_.emplace_back(std::move(key), std::move(value));
-}
-
-void SettingsStore::CloseDatabase::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
-
-void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const noexcept {
-  sqlite3_finalize(statement);
 }
 
 std::string SettingsStore::DefaultPath() {
@@ -148,7 +110,7 @@ bool IsOurTable(sqlite3* db) {
   if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &raw, nullptr) != SQLITE_OK) {
     Trouble(db, sqlite3_extended_errcode(db));
   }
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> info(raw, sqlite3_finalize);
+  const Statement info(raw);
   static constexpr const char* kColumns[] = {"app", "section", "key", "value"};
   int column = 0;
   bool ours = true;
@@ -172,7 +134,7 @@ Contents ReadContents(sqlite3* db) {
           " FROM sqlite_master",
       -1, &raw, nullptr);
   if (code != SQLITE_OK) Trouble(db, sqlite3_extended_errcode(db));
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  const Statement statement(raw);
   code = sqlite3_step(raw);
   if (code != SQLITE_ROW) Trouble(db, sqlite3_extended_errcode(db));
   if (sqlite3_column_int(raw, 0) == 0) return Contents::kEmpty;
@@ -186,7 +148,7 @@ void QuickCheck(sqlite3* db) {
   if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &raw, nullptr) != SQLITE_OK) {
     Trouble(db, sqlite3_extended_errcode(db));
   }
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  const Statement statement(raw);
   const int code = sqlite3_step(raw);
   if (code != SQLITE_ROW) Trouble(db, sqlite3_extended_errcode(db));
   if (ColumnText(raw, 0) != "ok") Trouble(db, SQLITE_CORRUPT);
@@ -273,22 +235,20 @@ void SettingsStore::Connect(const std::string& name) {
       Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
     }
   }
-  get_ = Prepare("SELECT value FROM settings WHERE app = ?1 AND section = ?2 AND key = ?3");
-  read_section_ = Prepare("SELECT key, value FROM settings WHERE app = ?1 AND section = ?2");
+  get_ = Prepare(db_.get(), "SELECT value FROM settings WHERE app = ?1 AND section = ?2 AND key = ?3",
+                 SQLITE_PREPARE_PERSISTENT);
+  read_section_ = Prepare(db_.get(), "SELECT key, value FROM settings WHERE app = ?1 AND section = ?2",
+                          SQLITE_PREPARE_PERSISTENT);
   if (!get_ || !read_section_) Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
   if (!read_only_) {
-    save_ = Prepare(
-        "INSERT INTO settings(app, section, key, value) VALUES(?1, ?2, ?3, ?4)"
-        " ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value");
-    delete_section_ = Prepare("DELETE FROM settings WHERE app = ?1 AND section = ?2");
+    save_ = Prepare(db_.get(),
+                    "INSERT INTO settings(app, section, key, value) VALUES(?1, ?2, ?3, ?4)"
+                    " ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value",
+                    SQLITE_PREPARE_PERSISTENT);
+    delete_section_ = Prepare(db_.get(), "DELETE FROM settings WHERE app = ?1 AND section = ?2",
+                              SQLITE_PREPARE_PERSISTENT);
     if (!save_ || !delete_section_) Trouble(db_.get(), sqlite3_extended_errcode(db_.get()));
   }
-}
-
-SettingsStore::Statement SettingsStore::Prepare(const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-  return Statement(statement);
 }
 
 void SettingsStore::Fail(const char* what, int code) const {
@@ -385,58 +345,6 @@ void SettingsStore::DeleteSection(const std::string& section) {
   BindApp(statement);
   BindText(statement, 2, section);
   if (const int code = Run(statement); code != SQLITE_OK) Fail("設定を削除できません", code);
-}
-
-std::vector<SettingsStore::Setting> SettingsStore::Salvage(const std::string& path) {
-  Database db;
-  Statement forward, backward, probe;
-  // Read-only, or the file alone where no shared-memory file can be made.
-  for (const char* query : {"?mode=ro", "?immutable=1"}) {
-    sqlite3* raw = nullptr;
-    const std::string uri = FileUri(path, query);
-    sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    db.reset(raw);
-    auto prepare = [&db](const char* sql) {
-      sqlite3_stmt* statement = nullptr;
-      sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
-      return Statement(statement);
-    };
-    forward = prepare("SELECT section, key, value FROM settings WHERE app = ?1 ORDER BY section, key");
-    backward = prepare(
-        "SELECT section, key, value FROM settings WHERE app = ?1 ORDER BY section DESC, key DESC");
-    probe = prepare("SELECT section, key, value FROM settings WHERE app = ?1 AND section = ?2");
-    if (forward && backward && probe) break;
-    if (IsDamage(sqlite3_extended_errcode(db.get()))) return {};
-  }
-  if (!forward || !backward || !probe) return {};
-
-  // Keyed without regard to ASCII case, as the table compares them.
-  std::map<std::pair<std::string, std::string>, Setting> found;
-  // Reads until the statement meets the damage; whether it read to its end.
-  auto read = [&found](sqlite3_stmt* statement) {
-    BindApp(statement);
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-      Setting setting{ColumnText(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2)};
-      found.try_emplace({AsciiLower(setting.section), AsciiLower(setting.key)}, std::move(setting));
-    }
-    sqlite3_reset(statement);
-    return step == SQLITE_DONE;
-  };
-  // The damage may lie outside our rows, and then one scan reads them all.
-  if (!read(forward.get())) {
-    read(backward.get());
-    // Each entry's own search may pass by the damage that stopped the scans.
-    for (int number = 1; number <= kLastSlotNumber; ++number) {
-      const std::string section = EntrySection(number);
-      BindText(probe.get(), 2, section);
-      read(probe.get());
-    }
-  }
-  std::vector<Setting> settings;
-  settings.reserve(found.size());
-  for (auto& [name, setting] : found) settings.push_back(std::move(setting));
-  return settings;
 }
 
 }  // namespace poko

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "settings/sqlite_handles.h"
 
 namespace poko {
 
@@ -93,19 +92,12 @@ class SettingsStore {
   static std::string DefaultPath();
 
  private:
-  struct CloseDatabase {
-    void operator()(sqlite3* db) const noexcept;
-  };
-  struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const noexcept;
-  };
-  using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-  using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+  using Database = sqlite::Database;
+  using Statement = sqlite::Statement;
 
   void Open(StoreAccess access);
   // Opens the database of an SQLite file name and checks what it holds.
   void Connect(const std::string& name);
-  Statement Prepare(const char* sql);
   // Raises Failure(kSettingsStore) with what failed and why (from code).
   [[noreturn]] void Fail(const char* what, int code) const;
   [[noreturn]] void FailReadOnly(const char* what) const;
