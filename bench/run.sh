@@ -8,9 +8,10 @@
 # window each, on an X server with openbox of its own: time to the first
 # mapped window, resident memory, then idle CPU over 30 s; after them a real
 # click on a slot to the started program's first instruction beside a bare
-# posix_spawn, the association lookup cold and warm, and the settings-store
-# benchmarks. Figures are reported beside their targets; a
-# missed target does not fail the run.
+# posix_spawn, the association lookup cold and warm, the settings-store
+# benchmarks, and the memory kept by 1000 openings and closings of each
+# dialog. Figures are reported beside their targets; a missed target does
+# not fail the run.
 set -euo pipefail
 # shellcheck source=../scripts/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
@@ -31,3 +32,5 @@ echo
 echo
 # Beside the build, on a real disk, so that the durable save is measured.
 TMPDIR=$build_dir "$build_dir/bin/store_bench"
+echo
+"$source_dir/tests/harness/with_display.sh" "$build_dir/bin/dialog_cycles" 1000

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "peer_test.h"
 #include "platform/controls.h"
 #include "platform/qt/qt_application.h"
-#include "peer_test.h"
 
 extern char** environ;
 
@@ -392,6 +392,21 @@ TEST_F(QtPeers, HandlerMayUnloadTheFormWhoseWidgetDeliversTheEvent) {
   EXPECT_EQ(form, nullptr);
 }
 
+// Whoever watches a widget (the accessibility cache, for one) hears of its
+// end when its form goes; otherwise each opening of a window leaves entries.
+TEST_F(QtPeers, AFormThatGoesTellsThoseWhoWatchItsWidgets) {
+  auto form = std::make_unique<TestForm>();
+  Attach(*form);
+  ShowAndWait(*form);
+  int told = 0;
+  for (QObject* watched :
+       {static_cast<QObject*>(WindowOf(*form)), static_cast<QObject*>(WidgetOf(form->box))}) {
+    QObject::connect(watched, &QObject::destroyed, [&told] { ++told; });
+  }
+  form.reset();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return told == 2; })) << told << " of 2 told";
+}
+
 TEST_F(QtPeers, DrawTextPaintsOnlyLettersInTheTextColourInsideTheRect) {
   // A rect that holds the text, and one lower than the letters (the page box).
   for (const RECT rect : {RECT{20, 2, 60, 18}, RECT{10, 6, 38, 14}}) {
@@ -640,7 +655,8 @@ TEST_F(QtPeers, F1OpensTheHelpFileFromAnyWindow) {
     FocusAndWait(*control);
     RunProgram({"xdotool", "key", "F1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.urls.empty(); }));
-    EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
+    EXPECT_EQ(opened.urls,
+              std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
   }
 }
 
@@ -662,4 +678,3 @@ TEST_F(QtPeers, DisplayProblemTellsWhyNoWindowCanBeShown) {
 
 }  // namespace
 }  // namespace poko
-

@@ -35,13 +35,14 @@ void ComboWidget::focusOutEvent(QFocusEvent* event) {
 ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent, const DisplayScale& scale)
     : WidgetPeer(box, new ComboWidget(box, parent), scale), box_(box) {
   ComboWidget* combo = widget();
-  QObject::connect(combo, &QComboBox::activated, combo, [&box, combo](int index) {
+  widget_.Connect(combo, &QComboBox::activated, [&box, combo](int index) {
     if (combo->finishing_edit()) return;
     FromSignal([&box, index] { box.SetListIndex(index); });
   });
   if (QLineEdit* edit = combo->lineEdit()) {
-    QObject::connect(edit, &QLineEdit::textEdited, combo,
-                     [&box](const QString& text) { box.UserChangedText(text.toStdString()); });
+    widget_.Connect(edit, &QLineEdit::textEdited, [&box](const QString& text) {
+      FromSignal([&] { box.UserChangedText(text.toStdString()); });
+    });
   }
 }
 

@@ -74,8 +74,8 @@ CommandButtonPeer::CommandButtonPeer(CommandButton& button, QWidget* parent,
                                      const DisplayScale& scale)
     : WidgetPeer(button, new ButtonWidget(button.look(), parent), scale), button_(button) {
   UseClassicShades(*widget());
-  QObject::connect(widget(), &QPushButton::clicked, widget(),
-                   [&button] { FromSignal([&button] { button.Click(); }); });
+  widget_.Connect(widget(), &QPushButton::clicked,
+                  [&button] { FromSignal([&button] { button.Click(); }); });
 }
 
 void CommandButtonPeer::Sync() {

@@ -8,7 +8,7 @@ namespace poko::qt {
 
 DriveListBoxPeer::DriveListBoxPeer(DriveListBox& box, QWidget* parent, const DisplayScale& scale)
     : WidgetPeer(box, new QComboBox(parent), scale), box_(box) {
-  QObject::connect(widget(), &QComboBox::activated, widget(), [&box](int index) {
+  widget_.Connect(widget(), &QComboBox::activated, [&box](int index) {
     FromSignal([&box, index] {
       const std::string drive = box.drives().at(static_cast<std::size_t>(index));
       box.SetDrive(drive);

@@ -8,8 +8,8 @@ HScrollBarPeer::HScrollBarPeer(HScrollBar& bar, QWidget* parent, const DisplaySc
     : WidgetPeer(bar, new QScrollBar(Qt::Horizontal, parent), scale), bar_(bar) {
   QScrollBar* shown = widget();
   shown->setTracking(false);
-  QObject::connect(shown, &QScrollBar::valueChanged, shown,
-                   [&bar](int value) { FromSignal([&bar, value] { bar.SetValue(value); }); });
+  widget_.Connect(shown, &QScrollBar::valueChanged,
+                  [&bar](int value) { FromSignal([&bar, value] { bar.SetValue(value); }); });
 }
 
 void HScrollBarPeer::Sync() {

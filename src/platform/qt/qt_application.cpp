@@ -16,6 +16,7 @@
 #include "platform/linux/program_launcher.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/qt/display_scale.h"
+#include "platform/qt/palette_sharing_style.h"
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/qt_user.h"
@@ -81,7 +82,11 @@ struct FontWarmUp {
 };
 
 struct Application::Impl {
-  Impl(int& argc, char** argv) : app(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
+  Impl(int& argc, char** argv) : app(argc, argv) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Set before the first widget is made; the application owns it.
+    QApplication::setStyle(new PaletteSharingStyle);
+  }
 
   FontWarmUp fonts;
   QtSettings settings;

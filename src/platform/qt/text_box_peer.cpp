@@ -16,7 +16,7 @@ void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
 
 TextBoxPeer::TextBoxPeer(TextBox& box, QWidget* parent, const DisplayScale& scale)
     : WidgetPeer(box, new TextBoxWidget(box, parent), scale), box_(box) {
-  QObject::connect(widget(), &QLineEdit::textEdited, widget(), [&box](const QString& text) {
+  widget_.Connect(widget(), &QLineEdit::textEdited, [&box](const QString& text) {
     FromSignal([&] { box.UserChangedText(text.toStdString()); });
   });
 }

@@ -5,7 +5,7 @@
 namespace poko::qt {
 
 TimerPeer::TimerPeer(Timer& timer) : timer_(timer), clock_(new QTimer) {
-  QObject::connect(clock_.get(), &QTimer::timeout, clock_.get(), [&timer] {
+  clock_.Connect(clock_.get(), &QTimer::timeout, [&timer] {
     FromSignal([&timer] {
       if (timer.on_timer) timer.on_timer();
     });
