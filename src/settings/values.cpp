@@ -62,7 +62,10 @@ std::optional<int> ValIn(std::string_view text, int low, int high) {
 }
 
 std::string ZeroPadded(int value, int width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
+  // Unsigned, so that the lowest int has a magnitude too.
+  const unsigned magnitude =
+      value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  std::string digits = std::to_string(magnitude);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }

@@ -139,15 +139,16 @@ class DialogPeers : public peer_test::PeerTest {
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
   }
 
-  // Opens the combo box's list with the pointer and picks a row.
+  // Opens the combo box's list with the pointer and picks a row. The pick's
+  // handler may unload the form, and the list goes with it.
   void PickFromList(QComboBox& combo, int row) const {
     AfterDoubleClickTime();
     Click(combo);
-    QAbstractItemView& view = *combo.view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isVisible(); }));
+    const QPointer<QAbstractItemView> view = combo.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     AfterDoubleClickTime();
-    Click(*view.viewport(), view.visualRect(view.model()->index(row, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }));
+    Click(*view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isNull() || !view->isVisible(); }));
   }
 
   // The row's middle in the list's viewport.

@@ -111,41 +111,16 @@ class SystemLaunchTest : public ProgramTest {
     }
   }
 
-  struct Running {
-    Program& program;
-    XWindow window;
-  };
-
-  // Starts the program and waits until its main window is drawn; the window
-  // is 0 when it never was.
-  Running StartDrawn() {
-    Program& program = Start();
-    XWindow window = AwaitMainWindow(program);
-    if (window == 0) {
-      ADD_FAILURE() << "no main window appeared";
-    } else if (GreenInPageBox(AwaitDrawn(window)) == 0) {
-      ADD_FAILURE() << "the main window was never drawn";
-      window = 0;
-    }
-    return {program, window};
-  }
-
-  void Click(XWindow window, Point at) const {
-    const Point origin = desktop_.Origin(window);
-    desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
-    desktop_.Button(1, true);
-    desktop_.Button(1, false);
-  }
-
   std::vector<XWindow> FileManagerWindows() const {
     return desktop_.Windows(
         [this](XWindow window) { return desktop_.HasClass(window, "pcmanfm"); });
   }
 
-  // Activates the window and waits until it has the keyboard focus.
-  bool Focus(XWindow window) const {
-    desktop_.Activate(window);
-    return WaitUntil([&] { return desktop_.Focused(window); }, kDrawTimeout);
+  // The recorder writes its record before it ends, and may end well after:
+  // until the program has reaped what it started, ending the program would
+  // leave that to this test.
+  bool AwaitStartedReaped(const Program& program) const {
+    return WaitUntil([&] { return ChildProcessesOf(program.pid()).empty(); }, kEndTimeout);
   }
 
   // The orderly end: the exit button, and Return on its question.
@@ -235,9 +210,7 @@ TEST_P(SlotLaunchTest, AClickStartsTheEntryInItsWorkingFolder) {
 
   // What the program starts itself it reaps; what GIO starts comes to this
   // test (a subreaper) through GIO's double fork, as it would come to init.
-  EXPECT_TRUE(
-      WaitUntil([&] { return ChildProcessesOf(running.program.pid()).empty(); }, kEndTimeout))
-      << "the program did not reap what it started";
+  EXPECT_TRUE(AwaitStartedReaped(running.program)) << "the program did not reap what it started";
   EXPECT_TRUE(ReapEndedChildren(running.program.pid(), kEndTimeout))
       << "the started program did not end";
 
@@ -354,6 +327,7 @@ TEST_F(SystemLaunchTest, RecentUseIsStoredAtTheOrderlyEndAndShownAfterTheNextSta
     ASSERT_EQ(IconPixels(shot, 3), kIconSize * kIconSize) << "slot 3 does not show its icon";
     Click(first.window, SlotCentre(3));
     ASSERT_TRUE(AwaitRecord(record_)) << "slot 3 started nothing";
+    ASSERT_TRUE(AwaitStartedReaped(first.program)) << "the program did not reap the recorder";
     EXPECT_TRUE(stored_recent().empty()) << "the list was stored before the end";
     ExitThroughTheButton(first.program, first.window);
     if (HasFatalFailure()) return;
@@ -398,6 +372,7 @@ TEST_F(SystemLaunchTest, RecentUseIsStoredAtTheOrderlyEndAndShownAfterTheNextSta
   const std::optional<Record> again = AwaitRecord(record_);
   ASSERT_TRUE(again) << "the recent-use view's first position started nothing";
   EXPECT_EQ(again->argv, std::vector<std::string>{kRecorder});
+  EXPECT_TRUE(AwaitStartedReaped(second.program)) << "the program did not reap the recorder";
   Shot back;
   EXPECT_TRUE(WaitUntil(
       [&] {

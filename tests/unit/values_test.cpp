@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "platform/failure.h"
 
 namespace poko {
@@ -36,6 +39,25 @@ TEST(Values, ToInt16RoundsHalfToEvenAndOverflowsOutsideSixteenBits) {
       EXPECT_EQ(failure.description(), "オーバーフローしました。");
     }
   }
+}
+
+TEST(Values, ZeroPaddedKeepsTheSignInFrontOfTheZeros) {
+  const struct {
+    int value, width;
+    const char* text;
+  } cases[] = {{7, 3, "007"},    {42, 2, "42"},      {1234, 3, "1234"},
+               {-5, 3, "-005"},  {0, 2, "00"},       {INT_MIN, 3, "-2147483648"}};
+  for (const auto& c : cases) EXPECT_EQ(ZeroPadded(c.value, c.width), c.text) << c.value;
+}
+
+TEST(Values, ValInGivesTheNearestIntegerOnlyInsideItsRange) {
+  const struct {
+    const char* text;
+    std::optional<int> expected;
+  } cases[] = {{"001", 1},         {"10", 10},         {"2.5", 2},          {"11", std::nullopt},
+               {"0", std::nullopt}, {"9e9", std::nullopt}, {"1e400", std::nullopt},
+               {"-9e99", std::nullopt}, {"abc", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ValIn(c.text, 1, 10), c.expected) << c.text;
 }
 
 TEST(Values, FixedTextCutsAndPadsByCharacters) {

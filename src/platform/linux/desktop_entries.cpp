@@ -39,17 +39,6 @@ bool IsFieldCode(const char* word) {
   return word[0] == '%' && word[1] != '\0' && word[1] != '%' && word[2] == '\0';
 }
 
-// The program of an Exec line: its first word that is not a field code.
-std::string ExecProgram(const std::string& exec) {
-  gchar** parsed = nullptr;
-  if (!g_shell_parse_argv(exec.c_str(), nullptr, &parsed, nullptr)) return {};
-  const OwnedTextList argv(parsed);
-  for (gchar** word = argv.get(); *word != nullptr; ++word) {
-    if (!IsFieldCode(*word)) return *word;
-  }
-  return {};
-}
-
 // An absolute program as it is, a bare name as found on PATH; "" otherwise.
 std::string ResolveProgram(const std::string& program) {
   if (program.empty()) return {};
@@ -65,6 +54,16 @@ std::string Canonical(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ExecProgram(const std::string& exec) {
+  gchar** parsed = nullptr;
+  if (!g_shell_parse_argv(exec.c_str(), nullptr, &parsed, nullptr)) return {};
+  const OwnedTextList argv(parsed);
+  for (gchar** word = argv.get(); *word != nullptr; ++word) {
+    if (!IsFieldCode(*word)) return *word;
+  }
+  return {};
+}
 
 std::string DesktopEntryIcon(const std::string& path) {
   const std::unique_ptr<GKeyFile, GFreeKeyFile> file(g_key_file_new());

@@ -7,6 +7,12 @@
 
 namespace poko::host {
 
+// The program of a desktop entry's Exec value: its first word, unquoted as
+// GLib reads the value, that is not a field code (%f, %U, ...); "" when the
+// value does not parse or has no such word. The field codes themselves GIO
+// expands when it starts the entry.
+std::string ExecProgram(const std::string& exec);
+
 // The Icon key of the desktop entry file at path: an absolute image path or
 // an icon theme name; "" when it names none or is no desktop entry.
 std::string DesktopEntryIcon(const std::string& path);
