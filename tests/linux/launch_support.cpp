@@ -84,7 +84,7 @@ OwnDesktop::OwnDesktop(const std::vector<Application>& applications,
 
   std::string defaults = "[Default Applications]\n";
   for (const Application& application : applications) {
-    WriteFile(EntryPath(application.id), application.entry);
+    if (!application.entry.empty()) WriteFile(EntryPath(application.id), application.entry);
     for (const std::string& type : application.default_for) {
       defaults += type + "=" + application.id + ".desktop\n";
     }

@@ -44,7 +44,8 @@ class OwnDesktop {
  public:
   struct Application {
     std::string id;                        // the entry's file name without ".desktop"
-    std::string entry;                     // the text of the desktop entry
+    std::string entry;                     // the text of the desktop entry; "" for the
+                                           // system's own entry of that id
     std::vector<std::string> default_for;  // the content types it opens
   };
   struct FileType {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,10 +37,6 @@ constexpr std::uint32_t kIconColour = 0xFF0000;
 
 constexpr std::chrono::milliseconds kFileManagerTimeout = 30s;
 constexpr std::chrono::milliseconds kEndTimeout = 20s;
-
-// What the tests change in the environment the program inherits.
-constexpr const char* kOwnVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                         "XDG_CACHE_HOME", "XDG_STATE_HOME",  "POKO_RECORD"};
 
 struct Slot {
   int number;
@@ -73,28 +70,18 @@ class SystemLaunchTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* name : kOwnVariables) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
     // A desktop of the test's own: text files open in the recorder, folders
     // in the real file manager; the rest of the system's entries and MIME
     // database stay as installed.
-    const std::string home = folder_ + "/home";
-    for (const char* sub : {".config", ".local/share/applications", ".cache", ".local/state"}) {
-      fs::create_directories(home + "/" + sub);
-    }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    setenv("XDG_STATE_HOME", (home + "/.local/state").c_str(), 1);
-    WriteFile(
-        home + "/.local/share/applications/poko-test-viewer.desktop",
-        "[Desktop Entry]\nType=Application\nName=poko-test-viewer\nExec=" + kRecorder + " %f\n");
-    WriteFile(home + "/.config/mimeapps.list",
-              "[Default Applications]\ntext/plain=poko-test-viewer.desktop\n"
-              "inode/directory=pcmanfm.desktop\n");
+    desktop_files_ = std::make_unique<OwnDesktop>(
+        std::vector<OwnDesktop::Application>{
+            {"poko-test-viewer",
+             "[Desktop Entry]\nType=Application\nName=poko-test-viewer\nExec=" + kRecorder +
+                 " %f\n",
+             {"text/plain"}},
+            {"pcmanfm", "", {"inode/directory"}}},
+        std::vector<OwnDesktop::FileType>{}, false);
+    ASSERT_EQ(desktop_files_->error(), "");
     record_ = folder_ + "/record";
     setenv("POKO_RECORD", record_.c_str(), 1);
   }
@@ -102,13 +89,8 @@ class SystemLaunchTest : public ProgramTest {
   void TearDown() override {
     for (const XWindow window : FileManagerWindows()) EndProcess(desktop_.PidOf(window));
     ProgramTest::TearDown();
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    desktop_files_.reset();
+    unsetenv("POKO_RECORD");
   }
 
   std::vector<XWindow> FileManagerWindows() const {
@@ -143,7 +125,7 @@ class SystemLaunchTest : public ProgramTest {
   std::string record_;
 
  private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::unique_ptr<OwnDesktop> desktop_files_;
 };
 
 // What a click on a slot starts, and how.
