@@ -9,31 +9,17 @@
 
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/program_launcher.h"
+#include "platform/qt/help_key.h"
 #include "platform/qt/session_end_watch.h"
 #include "platform/runtime.h"
 
 namespace poko::qt {
 
-// F1 pressed in any window of the program opens the help file with the
-// desktop's default viewer.
-class HelpKey : public QObject {
- public:
-  void SetFile(const QString& path) { path_ = path; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QString path_;
-};
-
 class QtRuntime : public Runtime {
  public:
   QtRuntime(QApplication& app, host::ProgramLauncher& launcher);
 
-  // Buttons by style & 7: OK, OK and Cancel, Yes No and Cancel, Yes and No,
-  // Retry and Cancel; throws std::invalid_argument for Abort, Retry and
-  // Ignore. Esc answers Cancel (or No where there is no Cancel).
+  // See ShowMessageBox.
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
   void Shell(const std::string& command_line, int style) override;
   void ChDrive(const std::string& drive) override;
