@@ -1,6 +1,7 @@
 #include "platform/linux/event_sound.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
@@ -39,6 +40,21 @@ const char* EventId(std::uint32_t beep_type) {
 
 // More waiting than this is a burst nobody would hear apart.
 constexpr std::size_t kMaxWaiting = 4;
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes its complaints (no sound card, say) to stderr at every
+// sound it cannot play, eight lines a beep; the bell says it better. Once
+// libcanberra has loaded it, they are turned off. Nothing is loaded here.
+void SilenceAlsa() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  if (void* set = dlsym(alsa, "snd_lib_error_set_handler")) {
+    reinterpret_cast<int (*)(ErrorHandler)>(set)(&Quiet);
+  }
+  dlclose(alsa);
+}
 
 }  // namespace
 
@@ -88,6 +104,10 @@ class EventSound::Player {
       ca_context* context = nullptr;
       if (ca_context_create(&context) != CA_SUCCESS) return false;
       context_.reset(context);
+      // Opening picks the sound driver and loads its libraries before the
+      // first sound, so that they are quiet for that one too.
+      ca_context_open(context);
+      SilenceAlsa();
     }
     ca_proplist* created = nullptr;
     if (ca_proplist_create(&created) != CA_SUCCESS) return false;
