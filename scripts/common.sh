@@ -15,18 +15,23 @@ die() {
 
 say() { printf '%s: %s\n' "$(basename "$0" .sh)" "$*" >&2; }
 
-# What building, testing and benchmarking the tree need.
-tree_packages=(
+# What building and running the program needs.
+program_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6
-  libglib2.0-dev libcanberra-dev libfontconfig-dev libx11-dev libxcb1-dev libxtst-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
+  libglib2.0-dev libcanberra-dev libfontconfig-dev libx11-dev libxcb1-dev libsqlite3-dev
   fonts-ipafont-gothic sound-theme-freedesktop shared-mime-info
-  xvfb openbox xdotool x11-utils xauth dbus-daemon desktop-file-utils pcmanfm
 )
 # Installed where the release has them: Debian 12 keeps the SVG image plugin
 # in libqt6svg6, later releases split it off.
-tree_optional_packages=(qt6-svg-plugins)
+program_optional_packages=(qt6-svg-plugins)
+# What the tests and benchmarks need besides: their libraries, an X server
+# with a window manager, a session bus, the X tools they drive it with and
+# the file manager the launch tests open folders in.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
+  xvfb openbox xdotool x11-utils dbus-daemon pcmanfm
+)
 
 installed() {
   [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null) == ii* ]]
@@ -104,14 +109,20 @@ needs_configure() {
   return 1
 }
 
-# configure_and_build SOURCE [-DNAME=VALUE ...]
+# configure_and_build SOURCE [-DNAME=VALUE ...] [-- TARGET...]
 #
-# Builds the CMake tree at SOURCE in the build folder with Ninja. The cache
-# options given are applied when the folder is new or holds another value
-# for one of them; otherwise the folder is only built.
+# Builds the CMake tree at SOURCE in the build folder with Ninja: the targets
+# named, or all. The cache options given are applied when the folder is new
+# or holds another value for one of them; otherwise the folder is only built.
 configure_and_build() {
-  local source=$1 cache=$build_dir/CMakeCache.txt generator home
+  local source=$1 cache=$build_dir/CMakeCache.txt generator home options=() targets=()
   shift
+  while (($#)) && [[ $1 != -- ]]; do
+    options+=("$1")
+    shift
+  done
+  (($#)) && shift
+  targets=("$@")
   if [[ -f $cache ]]; then
     generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
     [[ $generator == Ninja ]] ||
@@ -120,8 +131,12 @@ configure_and_build() {
     [[ $home -ef $source ]] ||
       die "$build_dir was configured for $home, not $source: choose another POKO_BUILD_DIR"
   fi
-  if needs_configure "$@"; then
-    cmake -S "$source" -B "$build_dir" -G Ninja "$@"
+  if needs_configure "${options[@]}"; then
+    cmake -S "$source" -B "$build_dir" -G Ninja "${options[@]}"
   fi
-  cmake --build "$build_dir"
+  if ((${#targets[@]})); then
+    cmake --build "$build_dir" --target "${targets[@]}"
+  else
+    cmake --build "$build_dir"
+  fi
 }

@@ -35,8 +35,8 @@ done
 
 # clang's libFuzzer and sanitizer run times; the tree's own packages, since
 # the harnesses call into it.
-install_missing_packages "${tree_packages[@]}" clang libclang-rt-dev \
-  --optional "${tree_optional_packages[@]}"
+install_missing_packages "${program_packages[@]}" clang libclang-rt-dev \
+  --optional "${program_optional_packages[@]}"
 command -v clang++ >/dev/null || die "clang++ is not on PATH after installing clang"
 configure_and_build "$fuzz_dir" -DCMAKE_CXX_COMPILER="$(command -v clang++)"
 

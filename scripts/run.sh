@@ -15,5 +15,11 @@ done
 if ((needs_display)) && [[ -z ${DISPLAY:-} ]]; then
   die "no X display: DISPLAY is not set (start this from an X11 desktop session, or use scripts/test.sh)"
 fi
-"$scripts_dir/setup.sh"
+install_missing_packages "${program_packages[@]}" --optional "${program_optional_packages[@]}"
+# Only the program and its data. A new build folder leaves the tests and
+# benchmarks out (their packages need not be there); one that test.sh made
+# keeps its options.
+options=()
+[[ -f $build_dir/CMakeCache.txt ]] || options=(-DPOKO_TESTS=OFF -DPOKO_BENCH=OFF)
+configure_and_build "$source_dir" "${options[@]}" -- pokopoko95 poko_resources
 exec "$build_dir/bin/pokopoko95" "$@"

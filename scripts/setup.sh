@@ -13,5 +13,6 @@ set -euo pipefail
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages "${tree_packages[@]}" --optional "${tree_optional_packages[@]}"
+install_missing_packages "${program_packages[@]}" "${test_packages[@]}" \
+  --optional "${program_optional_packages[@]}"
 configure_and_build "$source_dir" "$@"
