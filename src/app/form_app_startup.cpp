@@ -59,6 +59,9 @@ void FormApp::Load() {
   if (runtime.PrevInstance()) {
     platform.user.MessageBeep(MB_ICONWARNING);
     runtime.MsgBox("ぽこぽこ95は、既に起動されてます！！", vbOKOnly | vbExclamation, kAppTitle);
+    // The running launcher may be minimised or covered, with no task bar
+    // button to find it by: the second start brings it forward instead.
+    runtime.ActivatePrevInstance();
     runtime.End();
   }
   runtime.DoEvents();

@@ -8,6 +8,14 @@ namespace {
 
 constexpr RECT kPageBox{362, 6, 390, 14};
 constexpr RECT kTextBox{89, 1, 348, 17};
+// The page label in the stand-in face. In the strip's 12 pixels its bold
+// digits are 10 high and four of them 35 wide: the 28 x 8 pixels of the box
+// less its last column and row cut them on both sides and on top. In 10
+// pixels (the points per twip of a pixel here) "3276" is 25 x 8, but the
+// face's bold adds a row above its digits, which sit high in their line: laid
+// out in the whole box, 29 x 9, they show whole.
+constexpr double kPageLabelPointsPerTwip = 0.5;
+constexpr RECT kPageLabel{362, 6, 391, 15};
 
 }  // namespace
 
@@ -21,19 +29,26 @@ TitleStrip::TitleStrip(App& app) : app_(app) {
 }
 
 void TitleStrip::ShowPageNo(const std::string& text) {
-  app_.form_app.PageText = text;
-  DrawInBox(kPageBox, text, kGreen);
+  FormApp& form = app_.form_app;
+  form.PageText = text;
+  const Font strip_font = form.Picture2.font();
+  Font label_font = strip_font;
+  label_font.size = kPageLabelPointsPerTwip * app_.shared.TwipsX;
+  form.Picture2.SetFont(label_font);
+  DrawInBox(kPageBox, kPageLabel, text, kGreen);
+  form.Picture2.SetFont(strip_font);
 }
 
 void TitleStrip::DrawStripText(const std::string& text, Color color) {
-  DrawInBox(kTextBox, text, color);
+  DrawInBox(kTextBox, kTextBox, text, color);
 }
 
-void TitleStrip::DrawInBox(const RECT& box, const std::string& text, Color color) {
+void TitleStrip::DrawInBox(const RECT& box, const RECT& text_area, const std::string& text,
+                           Color color) {
   FormApp& form = app_.form_app;
   form.Picture2.SetForeColor(color);
   form.Picture2.surface().FillBox(box.left, box.top, box.right, box.bottom, kNavy);
-  form.StripRect = box;
+  form.StripRect = text_area;
   app_.platform.user.DrawTextA(form.Picture2.hdc(), text, -1, &form.StripRect,
                                DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }

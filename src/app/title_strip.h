@@ -14,14 +14,16 @@ class TitleStrip {
   // Wires the strip's and TxtAppNo's events.
   explicit TitleStrip(App& app);
 
-  // Draws text as the page label and keeps it in PageText.
+  // Draws text as the page label, in a font smaller than the strip's so that
+  // four digits fit the page box whole, and keeps it in PageText.
   void ShowPageNo(const std::string& text);
   // Fills the strip's text box with navy and draws text in colour there.
   void DrawStripText(const std::string& text, Color color);
 
  private:
-  // Fills box (both corners included) with navy and draws text in it.
-  void DrawInBox(const RECT& box, const std::string& text, Color color);
+  // Fills box (both corners included) with navy and draws text laid out in
+  // text_area (StripRect).
+  void DrawInBox(const RECT& box, const RECT& text_area, const std::string& text, Color color);
   void MouseDown(const MouseEvent& event);
   void MouseMove(const MouseEvent& event);
 

@@ -6,11 +6,15 @@ namespace poko {
 
 void PlaceUnderMainWindow(App& app, Form& dialog) {
   const FormApp& main = app.form_app;
-  const ScreenMetrics screen = app.platform.toolkit.Screen();
-  double top = ToInt16(main.top() + main.height());
-  if (top + dialog.height() > screen.height) top = screen.height - dialog.height() - 100;
-  double left = ToInt16(main.left() + main.width() - dialog.width());
-  if (left + dialog.width() > screen.width) left = screen.width - dialog.width() - 100;
+  Toolkit& toolkit = app.platform.toolkit;
+  const ScreenMetrics screen = toolkit.Screen();
+  // The window manager's frame, not the designed one, is what lines up.
+  const WindowSize main_size = toolkit.SizeOnScreen(main);
+  const WindowSize size = toolkit.SizeOnScreen(dialog);
+  double top = ToInt16(main.top() + main_size.height);
+  if (top + size.height > screen.height) top = screen.height - size.height - 100;
+  double left = ToInt16(main.left() + main_size.width - size.width);
+  if (left + size.width > screen.width) left = screen.width - size.width - 100;
   dialog.Move(left, top);
 }
 

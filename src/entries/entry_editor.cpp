@@ -17,21 +17,13 @@ void EntryEditor::OpenEntryEditor() {
   editor.TxtWork.SetText(slot.WorkDir);
   editor.TxtHina.SetText(slot.HinaDir);
   if (slot.IconFile.empty()) {
-    shared.IconPath = slot.ExeName;
-    editor.HS.SetValue(0);
-    editor.DrawIconPreview(0);
-    if (shared.IconPath.empty()) {
-      const std::string program = app_.launcher.FindAssoc(slot.ExeName);
-      if (!program.empty()) {
-        shared.IconPath = program;
-        editor.DrawIconPreview(0);
-      }
-    }
+    editor.TakeIconFrom(slot.ExeName);
   } else {
     shared.IconPath = slot.IconFile;
     const std::int16_t number = ToInt16(Val(slot.IconNo));
     editor.HS.SetValue(number);
     if (number == 0) editor.DrawIconPreview(0);
+    editor.IconBelongsTo(slot.ExeName);
   }
   for (const char* size : {"標準", "最小化", "最大化"}) editor.CmbSize.AddItem(size);
   editor.CmbSize.SetListIndex(slot.SizeFlag == "1" ? 1 : slot.SizeFlag == "2" ? 2 : 0);

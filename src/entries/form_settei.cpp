@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <functional>
 #include <vector>
 
@@ -127,6 +126,7 @@ FormSettei::FormSettei(App& app) : Form("FormSettei"), app_(app) {
   HS.on_change = [this] {
     ShowIconNumber();
     DrawIconPreview(HS.value());
+    icon_picked_ = true;
   };
   DriveAM.on_change = [this] { DriveChanged(); };
   DirAM.on_change = [this] { FileAM.SetPath(DirAM.path()); };
@@ -196,6 +196,27 @@ void FormSettei::PrefillFrom(const std::string& path) {
     }
   }
   ShowIconNumber();
+  IconBelongsTo(path);
+}
+
+void FormSettei::TakeIconFrom(const std::string& program) {
+  Shared& shared = app_.shared;
+  shared.IconPath = program;
+  HS.SetValue(0);
+  DrawIconPreview(0);
+  if (shared.IconPath.empty()) {
+    const std::string associated = app_.launcher.FindAssoc(program);
+    if (!associated.empty()) {
+      shared.IconPath = associated;
+      DrawIconPreview(0);
+    }
+  }
+  IconBelongsTo(program);
+}
+
+void FormSettei::IconBelongsTo(const std::string& program) {
+  icon_program_ = program;
+  icon_picked_ = false;
 }
 
 void FormSettei::DrawIconPreview(int n) {
@@ -236,6 +257,7 @@ void FormSettei::PickIconLibrary(const std::string& library) {
     app_.shared.IconPath = path;
     HS.SetValue(0);
     DrawIconPreview(0);
+    icon_picked_ = true;
   }
   CloseBrowsePanel();
 }
@@ -311,6 +333,7 @@ void FormSettei::FileClicked() {
       }
       DrawIconPreview(0);
       ShowIconNumber();
+      IconBelongsTo(path);
       break;
     }
     case 3: TxtKaku.SetText(TxtKaku.text() + Launcher::GetExt(name) + ";"); break;
@@ -319,6 +342,7 @@ void FormSettei::FileClicked() {
       shared.IconPath = path;
       DrawIconPreview(0);
       ShowIconNumber();
+      icon_picked_ = true;
       break;
     default: break;
   }
@@ -335,7 +359,6 @@ void FormSettei::PatternChosen() {
 void FormSettei::Set() {
   Shared& shared = app_.shared;
   Runtime& runtime = app_.platform.runtime;
-  FormApp& main = app_.form_app;
   const int x = shared.SelSlot * 38 - 35;
   AppSlot& slot = shared.PageSlots(shared.SelSlot);
   auto step = [&runtime](const std::function<void()>& body) { ReportAndGoOn(runtime, body); };
@@ -345,8 +368,12 @@ void FormSettei::Set() {
       slot.SizeFlag = "0";
     });
     step([&] { app_.store.DeleteSection(EntrySection(shared.PageTop + shared.SelSlot - 1)); });
-    step([&] { main.MainBar.surface().PaintPicture(main.ImMitoroku.picture(), x, 3); });
+    step([&] { app_.slot_bar.DrawEmptySlot(shared.SelSlot); });
   } else {
+    // A program typed over the one the icon came from brings its own icon.
+    if (!icon_picked_ && TxtJikou.text() != icon_program_) {
+      step([&] { TakeIconFrom(TxtJikou.text()); });
+    }
     step([&] {
       slot.AppName = TxtApp.text();
       slot.ExeName = TxtJikou.text();
@@ -358,7 +385,9 @@ void FormSettei::Set() {
       slot.IconNo = std::to_string(HS.value());
       slot.SizeFlag = std::to_string(CmbSize.list_index());
     });
-    step([&] { main.MainBar.surface().PaintPicture(PicIm.surface().ToPicture(), x, 3); });
+    step([&] {
+      app_.form_app.MainBar.surface().PaintPicture(PicIm.surface().ToPicture(), x, 3);
+    });
     step([&] { SaveEntry(); });
   }
   Unload();

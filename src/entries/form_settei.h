@@ -24,6 +24,13 @@ class FormSettei : public Form {
   // Draws icon n of IconPath into the preview; IconPath becomes "" when the
   // file holds no icon.
   void DrawIconPreview(int n);
+  // Shows the icon that program gives, icon number 0: the program's own,
+  // else that of the program associated with it.
+  void TakeIconFrom(const std::string& program);
+  // The icon shown is program's (the program field it was taken for): at
+  // 設定 a program field that differs then brings its own icon, unless the
+  // user has picked one meanwhile (icon browse, libraries, scroll bar).
+  void IconBelongsTo(const std::string& program);
   // Writes the nine keys of the slot being edited.
   void SaveEntry();
 
@@ -70,6 +77,8 @@ class FormSettei : public Form {
   std::string FolderText() const;
 
   App& app_;
+  std::string icon_program_;
+  bool icon_picked_ = false;
 };
 
 }  // namespace poko

@@ -18,18 +18,24 @@ SlotBar::SlotBar(App& app) : app_(app) {
 int SlotBar::SlotAt(float x) { return static_cast<int>(std::floor(x / kSlotWidth)) + 1; }
 
 void SlotBar::DrawSlotIcons() {
-  FormApp& form = app_.form_app;
-  Surface& surface = form.MainBar.surface();
-  surface.Clear();
+  app_.form_app.MainBar.Cls();
   for (int n = 1; n <= kSlotsPerPage; ++n) {
-    const int x = kSlotWidth * n - 35;
     const AppSlot& slot = app_.shared.PageSlots(n);
     if (!slot.IconFile.empty()) {
       DrawIconAt(n, slot.IconFile, slot.IconNo);
     } else {
-      surface.PaintPicture(form.ImMitoroku.picture(), x, 3);
+      DrawEmptySlot(n);
     }
   }
+}
+
+void SlotBar::DrawEmptySlot(int n) {
+  FormApp& form = app_.form_app;
+  Surface& surface = form.MainBar.surface();
+  const int x = kSlotWidth * n - 35;
+  // The picture is mostly transparent: painted over an icon it would show it.
+  surface.Clear(x, 3, kIconSize, kIconSize);
+  surface.PaintPicture(form.ImMitoroku.picture(), x, 3);
 }
 
 void SlotBar::DrawIconAt(int n, const std::string& icon_file, const std::string& icon_no) {

@@ -14,6 +14,8 @@ struct App;
 class SlotBar {
  public:
   static constexpr int kSlotWidth = 38;
+  // The square an icon or the empty-slot picture takes, at (c + 3, 3).
+  static constexpr int kIconSize = 32;
 
   // Wires the main bar's pointer events.
   explicit SlotBar(App& app);
@@ -22,6 +24,9 @@ class SlotBar {
   void DrawSlotIcons();
   // Draws icon number icon_no of icon_file at the place of slot n.
   void DrawIconAt(int n, const std::string& icon_file, const std::string& icon_no);
+  // Shows slot n empty: its icon's place cleared to the bar's background,
+  // then the empty-slot picture, as a page load draws it.
+  void DrawEmptySlot(int n);
   // The slot under bar coordinate x: 1 for x < 38 and so on (not limited).
   static int SlotAt(float x);
 

@@ -53,10 +53,20 @@ void Surface::SetBackColor(Color color) {
   Clear();
 }
 
-void Surface::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), back_color_.Pixel());
-  if (!background_.empty()) PaintPicture(background_, 0, 0);
-  Changed({0, 0, width_, height_});
+void Surface::Clear() { Clear(0, 0, width_, height_); }
+
+void Surface::Clear(int x, int y, int w, int h) {
+  const int left = std::max(x, 0), right = std::min(x + w, width_);
+  const int top = std::max(y, 0), bottom = std::min(y + h, height_);
+  if (right <= left || bottom <= top) return;
+  for (int row = top; row < bottom; ++row) {
+    auto* line = pixels_.data() + static_cast<size_t>(row) * width_;
+    std::fill(line + left, line + right, back_color_.Pixel());
+  }
+  if (!background_.empty()) {
+    PaintPicture(background_, left, top, left, top, right - left, bottom - top);
+  }
+  Changed({left, top, right, bottom});
 }
 
 void Surface::Changed(const RECT& area) const {

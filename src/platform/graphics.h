@@ -75,6 +75,8 @@ class Surface {
   const Picture& background() const { return background_; }
 
   void Clear();
+  // Clears the w x h rectangle at (x, y) alone, to the same pixels.
+  void Clear(int x, int y, int w, int h);
   // The surface's pixels as a picture.
   Picture ToPicture() const;
   // A line from (x1, y1) to (x2, y2), both ends drawn.

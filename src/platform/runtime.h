@@ -49,6 +49,9 @@ class Runtime {
   // True when another instance of the program runs for this user. The first
   // instance holds its claim until it ends.
   virtual bool PrevInstance() = 0;
+  // After PrevInstance said so: restores, raises and activates the main
+  // window of that other instance; nothing when it cannot be found.
+  virtual void ActivatePrevInstance() = 0;
   // The current date in the system's short form, and the time as hh:mm:ss.
   virtual std::string DateText() = 0;
   virtual std::string TimeText() = 0;

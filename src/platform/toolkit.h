@@ -22,6 +22,11 @@ struct ScreenMetrics {
   std::vector<MonitorArea> monitors;  // every monitor, the primary first
 };
 
+// A window's size in twips.
+struct WindowSize {
+  double width = 0, height = 0;
+};
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
@@ -34,6 +39,11 @@ class Toolkit {
   // form is already shown.
   virtual void ShowModal(Form& form) = 0;
   virtual ScreenMetrics Screen() = 0;
+  // The size the form takes on the screen: a framed form's inside (its width
+  // and height less the designed frame) with the frame the window manager
+  // draws around it, which may be thinner or thicker than the designed one;
+  // a frameless form's size.
+  virtual WindowSize SizeOnScreen(const Form& form) = 0;
   // Reads an image file; an empty picture when it cannot be read.
   virtual Picture LoadPicture(const std::string& path) = 0;
 };

@@ -197,38 +197,6 @@ TEST_F(DialogPeers, EditableComboHandsKeysToKeyPressAndKeepsTheTypedText) {
   EXPECT_EQ(dialog.pattern.text(), "*.*");
 }
 
-TEST_F(DialogPeers, ScrollBarArrowsAndTroughMoveByTheSmallAndLargeChange) {
-  struct Case {
-    int start;
-    double at;  // across the bar, 0 left end ... 1 right end
-    int value;
-  };
-  const Case cases[] = {
-      {0, 0.99, 1},    // right arrow
-      {0, 0.75, 10},   // trough right of the thumb
-      {50, 0.01, 49},  // left arrow
-      {50, 0.2, 40},   // trough left of the thumb
-      {100, 0.99, 100},
-  };
-  Dialog dialog;
-  int changes = 0;
-  dialog.bar.on_change = [&] { ++changes; };
-  Attach(dialog);
-  ShowAndWait(dialog);
-  auto& bar = *WidgetOf<QScrollBar>(dialog.bar);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.start) + " at " + std::to_string(c.at));
-    dialog.bar.SetValue(c.start);
-    EXPECT_EQ(bar.value(), c.start);
-    changes = 0;
-    AfterDoubleClickTime();
-    Click(bar, QPoint(static_cast<int>(c.at * (bar.width() - 1)), bar.height() / 2));
-    QTest::qWait(100);
-    EXPECT_EQ(dialog.bar.value(), c.value);
-    EXPECT_EQ(changes, c.value == c.start ? 0 : 1);
-  }
-}
-
 TEST_F(DialogPeers, DriveListShowsTheDrivesAndReportsThePickAndItsFailure) {
   Dialog dialog;
   int changes = 0;

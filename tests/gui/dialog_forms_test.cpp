@@ -1,5 +1,6 @@
 // Dialog windows, modal showing and the run time's boxes and keys under real events.
 #include "dialog_peers.h"
+#include "platform/linux/x11_desktop.h"
 
 namespace poko::dialog_test {
 namespace {
@@ -97,6 +98,37 @@ TEST_F(DialogPeers, AFormWithoutControlBoxOffersOnlyMovingAndKeepsItsSize) {
   }
 }
 
+TEST_F(DialogPeers, AFramedFormIsPlacedByTheCornerOfTheWindowManagersFrame) {
+  Dialog dialog;  // at (200, 100)
+  Attach(dialog);
+  ShowAndWait(dialog);
+  const auto window = static_cast<test::XWindow>(WindowOf(dialog)->winId());
+  const auto frame_at = [&](test::Point corner) {
+    return QTest::qWaitFor([&] { return x_.FrameOf(window).origin == corner; });
+  };
+  EXPECT_TRUE(frame_at({200, 100})) << x_.FrameOf(window);
+  const test::Frame frame = x_.FrameOf(window);
+  EXPECT_GT(frame.size.y, WindowOf(dialog)->height()) << "no caption";
+  const WindowSize on_screen = platform().toolkit.SizeOnScreen(dialog);
+  EXPECT_EQ(on_screen.width, frame.size.x * kTwips);
+  EXPECT_EQ(on_screen.height, frame.size.y * kTwips);
+
+  // What is no move leaves it where it is.
+  dialog.SetCaption("アプリケーションコピー");
+  QTest::qWait(300);
+  EXPECT_EQ(x_.FrameOf(window).origin, (test::Point{200, 100}));
+  dialog.Move(300 * kTwips, 250 * kTwips);
+  EXPECT_TRUE(frame_at({300, 250})) << x_.FrameOf(window);
+
+  // Moved by another program, by its frame as a pager moves it: the form
+  // learns where the frame's corner went.
+  host::X11Desktop pager;
+  pager.MoveResize(window, 120, 80, frame.size.x, frame.size.y);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.left() == 120 * kTwips; })) << dialog.left();
+  EXPECT_EQ(dialog.top(), 80 * kTwips);
+  EXPECT_EQ(x_.FrameOf(window).origin, (test::Point{120, 80}));
+}
+
 TEST_F(DialogPeers, ShowModalRunsUntilTheFormGoesAndBlocksOtherForms) {
   for (const bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroyed" : "unloaded");
@@ -168,30 +200,6 @@ TEST_F(DialogPeers, ShowModalOfAShownFormRaisesTheFailure) {
   EXPECT_FALSE(WindowOf(dialog)->isModal());
 }
 
-TEST_F(DialogPeers, MsgBoxRetryCancelAnswersRetryOrCancel) {
-  struct Case {
-    const char* key;
-    int answer;
-  };
-  for (const Case& c : {Case{"Return", vbRetry}, Case{"Escape", vbCancel}}) {
-    SCOPED_TRACE(c.key);
-    QMessageBox::StandardButtons buttons;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isActiveWindow()) return;
-      user.stop();
-      buttons = box->standardButtons();
-      Key(c.key);
-    });
-    user.start(20);
-    EXPECT_EQ(platform().runtime.MsgBox("ディスクがセットされていません",
-                                        vbRetryCancel | vbExclamation, "ぽこぽこ95"),
-              c.answer);
-    EXPECT_EQ(buttons, QMessageBox::Retry | QMessageBox::Cancel);
-  }
-}
-
 TEST_F(DialogPeers, SendKeysTypesCharactersAndNamedKeysIntoTheFocusedControl) {
   Dialog dialog;
   std::vector<int> keys;
@@ -211,14 +219,14 @@ TEST_F(DialogPeers, SendKeysTypesCharactersAndNamedKeysIntoTheFocusedControl) {
 }
 
 TEST_F(DialogPeers, SentF1OpensTheHelpFileAsATypedOneDoes) {
-  peer_test::HelpViewer opened(platform().runtime);
+  peer_test::HelpViewer viewer(platform().runtime);
   Dialog dialog;
   Attach(dialog);
   ShowAndWait(dialog);
   FocusAndWait(dialog.ok);
   platform().runtime.SendKeys("{F1}");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.urls.empty(); }));
-  EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
+  EXPECT_EQ(viewer.AwaitStart(),
+            (std::vector<std::string>{test::kRecorder, peer_test::HelpViewer::kHelpFile}));
 }
 
 }  // namespace

@@ -11,20 +11,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -37,11 +33,12 @@
 #include <vector>
 
 #include "harness/x_client.h"
+#include "linux/launch_support.h"
+#include "peer_test.h"
 #include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/file_list_boxes.h"
 #include "platform/qt/qt_application.h"
-#include "peer_test.h"
 
 namespace poko::dialog_test {
 
@@ -186,7 +183,6 @@ class DialogPeers : public peer_test::PeerTest {
     const std::vector<std::uint32_t> atoms = Property(window, property);
     return std::find(atoms.begin(), atoms.end(), Atom(atom)) != atoms.end();
   }
-
 
  private:
   static xcb_connection_t* Connection() {

@@ -1,11 +1,13 @@
 // The entry editor of the real program on an X server with a window manager:
-// opened by a real Shift-click, filled by typing, set by its button; and its
-// browse panel unfolding at each browse button.
+// opened by a real Shift-click, filled by typing, set by its button; its
+// browse panel unfolding at each browse button; and where its frame opens.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,7 @@ constexpr const char* kEditorTitle = "アプリケーション設定";
 // 19-pixel caption: a control at (left, top) twips sits this far into the
 // window's inside.
 constexpr int kFrameWidth = 6, kFrameHeight = 25;
+// The exit button of the title strip, in window pixels.
 
 // The centre of a control placed at (left, top) twips with the given size.
 Point Centre(int left, int top, int width, int height) {
@@ -32,16 +35,59 @@ Point Centre(int left, int top, int width, int height) {
 
 class EntryEditorWindowTest : public ProgramTest {
  protected:
-  // Starts the program with its window at (200, 100) and waits for it.
-  XWindow StartProgram() {
-    WriteSettings(settings_, {{"POKOPOKO", "FormApp", "Top", "1500"},
-                              {"POKOPOKO", "FormApp", "Left", "3000"},
-                              {"POKOPOKO", "FormSettei", "Top", "3750"},
-                              {"POKOPOKO", "FormSettei", "Left", "3000"}});
+  // Starts the program with its window at (200, 100) and waits for it; the
+  // editor's place is stored unless it is to open for the first time.
+  XWindow StartProgram(bool editor_place_stored = true) {
+    std::vector<Row> rows = {{"POKOPOKO", "FormApp", "Top", "1500"},
+                             {"POKOPOKO", "FormApp", "Left", "3000"}};
+    if (editor_place_stored) {
+      rows.push_back({"POKOPOKO", "FormSettei", "Top", "3750"});
+      rows.push_back({"POKOPOKO", "FormSettei", "Left", "3000"});
+    }
+    WriteSettings(settings_, rows);
+    return StartAgain();
+  }
+
+  // Starts the program over the settings it has.
+  XWindow StartAgain() {
     program_ = &Start();
     const XWindow window = AwaitMainWindow(*program_);
     if (window != 0) AwaitDrawn(window);
     return window;
+  }
+
+  // Opens the editor by a click on an empty slot; 0 when it did not open.
+  XWindow OpenEditor(XWindow window) {
+    const Point origin = desktop_.Origin(window);
+    const Point slot = SlotCentre(1);
+    ClickAt({origin.x + slot.x, origin.y + slot.y});
+    return AwaitEditor();
+  }
+
+  // Closes the editor by Esc, once the program has seen the focus arrive:
+  // a key that comes before goes nowhere.
+  void CloseEditor(XWindow editor) {
+    ASSERT_TRUE(Focus(editor)) << "the editor never got the keyboard focus";
+    std::this_thread::sleep_for(500ms);
+    desktop_.TypeKey("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !desktop_.Viewable(editor); }, kDrawTimeout))
+        << "Esc did not close the editor";
+  }
+
+  // Drags the window by the middle of its caption, as a person does.
+  void DragByCaption(XWindow window, Point by) {
+    const Frame frame = desktop_.FrameOf(window);
+    const Point from{frame.origin.x + frame.size.x / 2,
+                     (frame.origin.y + desktop_.Origin(window).y) / 2};
+    desktop_.MovePointer(from);
+    desktop_.Button(1, true);
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+      std::this_thread::sleep_for(20ms);
+      desktop_.MovePointer({from.x + by.x * step / kSteps, from.y + by.y * step / kSteps});
+    }
+    std::this_thread::sleep_for(100ms);
+    desktop_.Button(1, false);
   }
 
   XWindow AwaitEditor() {
@@ -173,6 +219,45 @@ TEST_F(EntryEditorWindowTest, TheBrowsePanelUnfoldsAtTheHeightOfEachButton) {
   desktop_.TypeKey("Escape");
   EXPECT_TRUE(WaitUntil([&] { return !desktop_.Viewable(editor); }, kDrawTimeout))
       << "Esc did not close the editor";
+  EndAndExpectNothingLeft(*program_);
+}
+
+TEST_F(EntryEditorWindowTest, ItsFrameOpensAtTheCornerFirstAndThenWhereItWasLeft) {
+  const XWindow window = StartProgram(false);
+  ASSERT_NE(window, 0u) << "no main window appeared";
+  XWindow editor = OpenEditor(window);
+  ASSERT_NE(editor, 0u) << "a click on an empty slot opened no editor";
+  const Point corner{0, 0};
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.FrameOf(editor).origin == corner; }, kDrawTimeout))
+      << "the first opening's frame is at " << desktop_.FrameOf(editor).origin;
+
+  // From the corner to off the main window, by the caption.
+  const Point left_at{300, 400};
+  DragByCaption(editor, left_at);
+  ASSERT_TRUE(WaitUntil([&] { return desktop_.FrameOf(editor).origin == left_at; }, kDrawTimeout))
+      << "dragged to " << desktop_.FrameOf(editor).origin;
+  CloseEditor(editor);
+  editor = OpenEditor(window);
+  ASSERT_NE(editor, 0u) << "the editor did not open again";
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.FrameOf(editor).origin == left_at; }, kDrawTimeout))
+      << "reopened at " << desktop_.FrameOf(editor).origin;
+  CloseEditor(editor);
+
+  // The orderly end keeps the place, in twips, for the next run.
+  ExitThroughTheButton(*program_, window);
+  std::vector<Row> kept;
+  for (const Row& row : ReadSettings(settings_)) {
+    if (row.section == "FormSettei") kept.push_back(row);
+  }
+  EXPECT_EQ(kept, (std::vector<Row>{{"POKOPOKO", "FormSettei", "Left", "4500"},
+                                    {"POKOPOKO", "FormSettei", "Top", "6000"}}));
+  const XWindow again = StartAgain();
+  ASSERT_NE(again, 0u) << "no main window appeared after the restart";
+  editor = OpenEditor(again);
+  ASSERT_NE(editor, 0u) << "the editor did not open after the restart";
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.FrameOf(editor).origin == left_at; }, kDrawTimeout))
+      << "after the restart at " << desktop_.FrameOf(editor).origin;
+  CloseEditor(editor);
   EndAndExpectNothingLeft(*program_);
 }
 

@@ -20,3 +20,11 @@ add_dependencies(entry_editor_window_test pokopoko95 poko_resources)
 add_test(NAME gui_entry_editor
   COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh $<TARGET_FILE:entry_editor_window_test>)
 set_tests_properties(gui_entry_editor PROPERTIES TIMEOUT 180 RESOURCE_LOCK x_server)
+
+add_executable(menu_dialogs_window_test ${CMAKE_CURRENT_LIST_DIR}/menu_dialogs_window_test.cpp)
+target_link_libraries(menu_dialogs_window_test PRIVATE poko_program_harness GTest::gtest_main)
+add_dependencies(menu_dialogs_window_test pokopoko95)
+
+add_test(NAME gui_menu_dialogs
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh $<TARGET_FILE:menu_dialogs_window_test>)
+set_tests_properties(gui_menu_dialogs PROPERTIES TIMEOUT 180 RESOURCE_LOCK x_server)

@@ -1,11 +1,15 @@
 // The real program on an X server with a window manager (run through
 // tests/harness/with_display.sh): where its main window opens, what its pixels
-// show, how a slot looks under a real mouse press, and the refusal of a second
-// instance.
+// show, how a slot looks under a real mouse press, the page label of every
+// page, and the refusal of a second instance.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +51,106 @@ std::uint32_t Over(std::uint32_t under, QRgb over) {
 
 QImage LoadArtwork(const char* name) {
   return QImage(QString::fromUtf8(POKO_IMAGES) + "/" + name).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The page box in window pixels, both corners included, and the rectangle the
+// label's text is laid out in.
+constexpr int kPageLeft = kStripX + 362, kPageTop = kStripY + 6;
+constexpr int kPageRight = kStripX + 390, kPageBottom = kStripY + 14;
+constexpr int kLabelWidth = 28, kLabelHeight = 8;
+
+// The pixels of a rectangle that are not navy, cut to their bounding box.
+struct Letters {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool operator==(const Letters&) const = default;
+};
+
+template <typename PixelAt>
+Letters LettersIn(int left, int top, int right, int bottom, PixelAt pixel_at) {
+  int x0 = right + 1, y0 = bottom + 1, x1 = left - 1, y1 = top - 1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (pixel_at(x, y) == kNavy) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  Letters letters;
+  if (x1 < x0) return letters;
+  letters.width = x1 - x0 + 1;
+  letters.height = y1 - y0 + 1;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) letters.pixels.push_back(pixel_at(x, y));
+  }
+  return letters;
+}
+
+bool Near(const Letters& a, const Letters& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (!Near(a.pixels[i], b.pixels[i])) return false;
+  }
+  return true;
+}
+
+// The label as the program's face draws it, green on navy, laid out in the
+// label's rectangle but nothing cut off: every letter whole.
+Letters WholeLabel(const std::string& text, int pixel_size, bool bold) {
+  static int argc = 1;
+  static char name[] = "main_window_test";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* const fonts = new QGuiApplication(argc, argv);
+  static_cast<void>(fonts);
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(pixel_size);
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setStyleStrategy(QFont::NoSubpixelAntialias);
+  constexpr int kMargin = 20;
+  // Drawn on transparency, then laid on navy, as the program stamps its texts.
+  QImage letters(kLabelWidth + 2 * kMargin, kLabelHeight + 2 * kMargin,
+                 QImage::Format_ARGB32_Premultiplied);
+  letters.fill(Qt::transparent);
+  {
+    QPainter painter(&letters);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(kGreen));
+    painter.drawText(QRect(kMargin, kMargin, kLabelWidth, kLabelHeight),
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     QString::fromStdString(text));
+  }
+  QImage canvas(letters.size(), QImage::Format_RGB32);
+  canvas.fill(QColor::fromRgb(kNavy));
+  QPainter(&canvas).drawImage(0, 0, letters);
+  return LettersIn(0, 0, canvas.width() - 1, canvas.height() - 1,
+                   [&](int x, int y) { return canvas.pixel(x, y) & 0xFFFFFFu; });
+}
+
+// The page box of the shot shows text whole, in one of the sizes and weights
+// a label could be drawn in.
+bool ShowsWhole(const Shot& shot, const std::string& text) {
+  const Letters seen = LettersIn(kPageLeft, kPageTop, kPageRight, kPageBottom,
+                                 [&](int x, int y) { return shot.at(x, y); });
+  for (int size = 8; size <= 12; ++size) {
+    for (const bool bold : {false, true}) {
+      if (Near(seen, WholeLabel(text, size, bold))) return true;
+    }
+  }
+  return false;
+}
+
+// Green-tinted pixels of the strip around the page box, outside it.
+int GreenAroundThePageBox(const Shot& shot) {
+  int green = 0;
+  for (int y = kStripY; y < kStripY + 20; ++y) {
+    for (int x = kPageLeft - 10; x <= kPageRight + 2; ++x) {
+      if (x >= kPageLeft && x <= kPageRight && y >= kPageTop && y <= kPageBottom) continue;
+      const int r = (shot.at(x, y) >> 16) & 0xFF, g = (shot.at(x, y) >> 8) & 0xFF,
+                b = shot.at(x, y) & 0xFF;
+      green += g > r + 0x20 && g > b + 0x20;
+    }
+  }
+  return green;
 }
 
 class MainWindowTest : public ProgramTest {
@@ -191,6 +295,41 @@ TEST_F(MainWindowTest, SlotLooksPressedWhileTheButtonIsHeldOnIt) {
   EndAndExpectNothingLeft(program);
 }
 
+// Pages reached with the page keys: every label lies in the page box and
+// shows all its digits whole, the four-digit ones as well.
+TEST_F(MainWindowTest, EveryPageLabelShowsWholeInThePageBox) {
+  StorePlace();
+  const Running running = StartDrawn();
+  ASSERT_NE(running.window, 0u);
+  ASSERT_TRUE(Focus(running.window)) << "the main window never got the keyboard focus";
+  const struct {
+    const char* label;
+    int pages_of_ten;  // Page Down, ten pages each
+    int pages;         // the right arrow, one page each
+  } steps[] = {{"1", 0, 0}, {"1000", 99, 9}, {"3271", 227, 1}, {"3276", 0, 5}};
+  std::vector<Letters> shown;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    for (int i = 0; i < step.pages_of_ten; ++i) desktop_.TypeKey("Next");
+    for (int i = 0; i < step.pages; ++i) desktop_.TypeKey("Right");
+    Shot shot;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          shot = GrabWindow(running.window);
+          return ShowsWhole(shot, step.label);
+        },
+        10s))
+        << "the label is cut or not the page's";
+    EXPECT_EQ(GreenAroundThePageBox(shot), 0);
+    shown.push_back(LettersIn(kPageLeft, kPageTop, kPageRight, kPageBottom,
+                              [&](int x, int y) { return shot.at(x, y); }));
+  }
+  EXPECT_NE(shown[1], shown[2]);
+  EXPECT_NE(shown[2], shown[3]);
+
+  EndAndExpectNothingLeft(running.program);
+}
+
 TEST_F(MainWindowTest, SecondInstanceShowsItsRefusalAndEnds) {
   StorePlace();
   Program& first = Start();
@@ -200,12 +339,7 @@ TEST_F(MainWindowTest, SecondInstanceShowsItsRefusalAndEnds) {
   const std::vector<Row> stored = ReadSettings(settings_);
 
   Program& second = Start();
-  const XWindow box = desktop_.AwaitWindow(
-      second.pid(),
-      [this](XWindow window) {
-        return desktop_.IsDialog(window) && desktop_.Title(window) == kTitle;
-      },
-      kStartTimeout);
+  const XWindow box = AwaitMessageBox(second);
   ASSERT_NE(box, 0u) << "the second instance showed no message box";
   EXPECT_TRUE(second.running()) << "the second instance ended before its box was answered";
 

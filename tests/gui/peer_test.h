@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
-#include <QObject>
 #include <QScreen>
 #include <QTest>
-#include <QUrl>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "harness/x_client.h"
 #include "platform/controls.h"
 #include "platform/qt/qt_application.h"
+#include "platform/runtime.h"
 
 namespace poko::peer_test {
 
@@ -59,38 +59,33 @@ class PeerTest : public ::testing::Test {
   void FocusAndWait(Control& control) {
     control.SetFocus();
     const auto window = static_cast<test::XWindow>(WindowOf(control.form())->winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      return QApplication::focusWidget() == WidgetOf(control) && x_.Focused(window);
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == WidgetOf(control) && x_.Focused(window); }));
   }
 
   test::XClient x_;
 };
 
-// Stands in for the desktop's viewer of the help file while it lives: the
-// URLs the program asks to open.
-class HelpViewer : public QObject {
-  Q_OBJECT
-
+// Stands in for the desktop's viewer of HTML while it lives: the default
+// application for text/html on the desktop of the test run's own folders
+// (tests/harness/with_display.sh) is the recorder, which notes the files it
+// is started with.
+class HelpViewer {
  public:
   static constexpr const char* kHelpFile = "/opt/pokopoko95/POK95.HLP";
 
-  explicit HelpViewer(Runtime& runtime) : runtime_(runtime) {
-    QDesktopServices::setUrlHandler("file", this, "Open");
-    runtime_.SetHelpFile(kHelpFile);
-  }
-  ~HelpViewer() override {
-    runtime_.SetHelpFile("");
-    QDesktopServices::unsetUrlHandler("file");
-  }
+  explicit HelpViewer(Runtime& runtime);
+  ~HelpViewer();
+  HelpViewer(const HelpViewer&) = delete;
+  HelpViewer& operator=(const HelpViewer&) = delete;
 
-  std::vector<QUrl> urls;
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
+  // The arguments of the viewer's next start, once it has started; nothing
+  // when it does not within seconds.
+  std::optional<std::vector<std::string>> AwaitStart();
 
  private:
   Runtime& runtime_;
+  std::string entry_, defaults_, record_;
 };
 
 }  // namespace poko::peer_test

@@ -8,29 +8,33 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "linux/launch_support.h"
 #include "peer_test.h"
 #include "platform/controls.h"
 #include "platform/qt/qt_application.h"
@@ -606,57 +610,116 @@ TEST_F(QtPeers, LoadPictureGivesStraightAlphaPixels) {
 TEST_F(QtPeers, MsgBoxAnswersByButtonAndStaysOnTop) {
   struct Case {
     int style;
-    const char* key;
+    const char* keys;  // typed in the box, one after the other
     int answer;
-    QMessageBox::Icon icon;
+    std::optional<QStyle::StandardPixmap> icon;
+    std::vector<QString> buttons;  // left to right
   };
+  const std::vector<QString> ok_cancel{"OK", "キャンセル"};
   const Case cases[] = {
-      {vbOKCancel | vbQuestion, "Escape", vbCancel, QMessageBox::Question},
-      {vbOKCancel | vbQuestion, "Return", vbOK, QMessageBox::Question},
-      {vbOKOnly | vbExclamation, "Escape", vbOK, QMessageBox::Warning},
-      {vbOKOnly | vbCritical, "Return", vbOK, QMessageBox::Critical},
-      {4 | 64, "Escape", 7, QMessageBox::Information},  // Yes/No: Esc answers No
-      {3, "Escape", vbCancel, QMessageBox::NoIcon},     // Yes/No/Cancel
+      {vbOKCancel | vbQuestion, "Escape", vbCancel, QStyle::SP_MessageBoxQuestion, ok_cancel},
+      {vbOKCancel | vbQuestion, "Return", vbOK, QStyle::SP_MessageBoxQuestion, ok_cancel},
+      {vbOKOnly | vbExclamation, "Escape", vbOK, QStyle::SP_MessageBoxWarning, {"OK"}},
+      {vbOKOnly | vbCritical, "Return", vbOK, QStyle::SP_MessageBoxCritical, {"OK"}},
+      {vbYesNo | vbInformation,
+       "Escape",
+       vbNo,
+       QStyle::SP_MessageBoxInformation,
+       {"はい", "いいえ"}},
+      {vbYesNo, "Return", vbYes, std::nullopt, {"はい", "いいえ"}},
+      {vbYesNoCancel, "Escape", vbCancel, std::nullopt, {"はい", "いいえ", "キャンセル"}},
+      {vbYesNoCancel, "Tab Return", vbNo, std::nullopt, {"はい", "いいえ", "キャンセル"}},
+      {vbRetryCancel | vbExclamation,
+       "Return",
+       vbRetry,
+       QStyle::SP_MessageBoxWarning,
+       {"再試行", "キャンセル"}},
+      {vbRetryCancel | vbExclamation,
+       "Escape",
+       vbCancel,
+       QStyle::SP_MessageBoxWarning,
+       {"再試行", "キャンセル"}},
+      {vbRetryCancel | vbExclamation,
+       "Tab space",
+       vbCancel,
+       QStyle::SP_MessageBoxWarning,
+       {"再試行", "キャンセル"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.style) + " " + c.key);
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool on_top = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isActiveWindow()) return;
-      user.stop();
-      title = box->windowTitle();
-      icon = box->icon();
-      on_top = HasState(box->winId(), "_NET_WM_STATE_ABOVE");
-      RunProgram({"xdotool", "key", c.key});
-    });
-    user.start(20);
-    EXPECT_EQ(platform().runtime.MsgBox("<ぽこぽこ95> を終了しますか？", c.style, "ぽこぽこ95"),
-              c.answer);
-    EXPECT_EQ(title, "ぽこぽこ95");
-    EXPECT_EQ(icon, c.icon);
-    EXPECT_TRUE(on_top);
+  const QLocale locale_before;
+  const char* lang = std::getenv("LANG");
+  const std::optional<std::string> lang_before =
+      lang ? std::optional<std::string>(lang) : std::nullopt;
+  for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+    ::setenv("LANG", locale, 1);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(locale) + " " + std::to_string(c.style) + " " + c.keys);
+      QString title;
+      QImage icon, shown;
+      std::vector<QString> buttons;
+      QFont font;
+      bool on_top = false;
+      QTimer user;
+      QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || !box->isActiveWindow()) return;
+        user.stop();
+        title = box->windowTitle();
+        if (const auto* picture = box->findChild<QLabel*>("icon")) {
+          icon = picture->pixmap().toImage();
+        }
+        QList<QPushButton*> row = box->findChildren<QPushButton*>();
+        std::sort(row.begin(), row.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        for (const QPushButton* button : row) buttons.push_back(button->text());
+        if (const auto* prompt = box->findChild<QLabel*>("prompt")) font = prompt->font();
+        shown = OnScreen(*box);
+        on_top = HasState(box->winId(), "_NET_WM_STATE_ABOVE");
+        std::vector<std::string> xdotool{"xdotool", "key", "--delay", "50"};
+        std::istringstream keys(c.keys);
+        for (std::string key; keys >> key;) xdotool.push_back(key);
+        RunProgram(xdotool);
+      });
+      user.start(20);
+      EXPECT_EQ(platform().runtime.MsgBox("<ぽこぽこ95> を終了しますか？", c.style, "ぽこぽこ95"),
+                c.answer);
+      EXPECT_EQ(title, "ぽこぽこ95");
+      EXPECT_EQ(buttons, c.buttons);
+      if (c.icon) {
+        EXPECT_EQ(icon, QApplication::style()->standardIcon(*c.icon).pixmap(32, 32).toImage());
+      } else {
+        EXPECT_TRUE(icon.isNull());
+      }
+      EXPECT_EQ(QFontInfo(font).family(), "IPAGothic");
+      EXPECT_EQ(QFontInfo(font).pixelSize(), 13);  // 9.75 points at 96 DPI
+      // The dialogs' grey, around the prompt and between the buttons.
+      ASSERT_FALSE(shown.isNull());
+      EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0xC0C0C0u);
+      EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() - 3) & 0xFFFFFF, 0xC0C0C0u);
+      EXPECT_TRUE(on_top);
+    }
+  }
+  QLocale::setDefault(locale_before);
+  if (lang_before) {
+    ::setenv("LANG", lang_before->c_str(), 1);
+  } else {
+    ::unsetenv("LANG");
   }
   // Abort/Retry/Ignore is not offered.
   EXPECT_THROW(platform().runtime.MsgBox("?", 2, "ぽこぽこ95"), std::invalid_argument);
 }
 
 TEST_F(QtPeers, F1OpensTheHelpFileFromAnyWindow) {
-  peer_test::HelpViewer opened(platform().runtime);
+  peer_test::HelpViewer viewer(platform().runtime);
   TestForm form;
   Attach(form);
   ShowAndWait(form);
   for (Control* control : std::initializer_list<Control*>{&form.text, &form.list}) {
     SCOPED_TRACE(control->name());
-    opened.urls.clear();
     FocusAndWait(*control);
     RunProgram({"xdotool", "key", "F1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.urls.empty(); }));
-    EXPECT_EQ(opened.urls,
-              std::vector<QUrl>{QUrl::fromLocalFile(peer_test::HelpViewer::kHelpFile)});
+    EXPECT_EQ(viewer.AwaitStart(),
+              (std::vector<std::string>{test::kRecorder, peer_test::HelpViewer::kHelpFile}));
   }
 }
 

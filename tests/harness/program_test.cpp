@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -50,6 +51,24 @@ void ProgramTest::Click(XWindow window, Point at) const {
 bool ProgramTest::Focus(XWindow window) const {
   desktop_.Activate(window);
   return WaitUntil([&] { return desktop_.Focused(window); }, kDrawTimeout);
+}
+
+XWindow ProgramTest::AwaitMessageBox(const Program& program) const {
+  return desktop_.AwaitWindow(
+      program.pid(),
+      [this](XWindow window) { return desktop_.IsDialog(window) && desktop_.Title(window) == kTitle; },
+      kStartTimeout);
+}
+
+void ProgramTest::ExitThroughTheButton(Program& program, XWindow window) {
+  Click(window, kExitButton);
+  const XWindow box = AwaitMessageBox(program);
+  ASSERT_NE(box, 0u) << "the exit button asked nothing";
+  ASSERT_TRUE(Focus(box)) << "the question never got the keyboard focus";
+  desktop_.TypeKey("Return");
+  const std::optional<int> status = program.AwaitEnd(kEndTimeout);
+  ASSERT_TRUE(status.has_value()) << "the program did not end after its question was answered";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
 XWindow ProgramTest::AwaitMainWindow(const Program& program) const {

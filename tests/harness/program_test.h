@@ -30,6 +30,10 @@ constexpr std::uint32_t kGreen = 0x00FF00, kNavy = 0x000080, kGrey = 0x808080, k
 
 constexpr std::chrono::milliseconds kStartTimeout = std::chrono::seconds(20);
 constexpr std::chrono::milliseconds kDrawTimeout = std::chrono::seconds(5);
+constexpr std::chrono::milliseconds kEndTimeout = std::chrono::seconds(20);
+
+// The exit button of the title strip, in window pixels.
+constexpr Point kExitButton{kStripX + 415, kStripY + 9};
 
 // The centre of slot n (1 to 10) of the main bar, in window pixels.
 constexpr Point SlotCentre(int n) {
@@ -57,6 +61,12 @@ class ProgramTest : public ::testing::Test {
   void Click(XWindow window, Point at) const;
   // Activates the window and waits until it has the keyboard focus.
   bool Focus(XWindow window) const;
+  // The program's message box (a dialog with the program's caption), once
+  // it is on the screen, or 0.
+  XWindow AwaitMessageBox(const Program& program) const;
+  // The orderly end as a person makes it: the exit button, then Return on
+  // its question; the program must end with 0.
+  void ExitThroughTheButton(Program& program, XWindow window);
 
   // The program's main window once it is on the screen.
   XWindow AwaitMainWindow(const Program& program) const;

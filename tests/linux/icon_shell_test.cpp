@@ -36,6 +36,10 @@ constexpr std::uint32_t kCyan = 0xFF00FFFF;
 constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 constexpr std::uint32_t kOrange = 0xFFFF8000;
 constexpr std::uint32_t kPurple = 0xFF800080;
+constexpr std::uint32_t kTeal = 0xFF008080;
+constexpr std::uint32_t kOlive = 0xFF808000;
+constexpr std::uint32_t kMaroon = 0xFF800000;
+constexpr std::uint32_t kPink = 0xFFFF80C0;
 
 QImage Solid(std::uint32_t argb, int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32);
@@ -156,7 +160,29 @@ class IconShellTest : public ::testing::Test {
               "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n"
               "[32x32/apps]\nSize=32\nContext=Applications\nType=Threshold\n");
     WriteImage(hicolor / "32x32/apps/poko-theme.png", kYellow);
+    WriteImage(hicolor / "32x32/apps/poko-named.png", kPink);
     WriteImage(root_ / "share/pixmaps/poko-pixmap.xpm", kOrange);
+    // The theme of the generic icons, which hicolor lacks.
+    const fs::path fallback = root_ / "share/icons/Adwaita";
+    WriteText(fallback / "index.theme",
+              "[Icon Theme]\nName=Adwaita\nInherits=hicolor\n"
+              "Directories=16x16/mimetypes,48x48/mimetypes,scalable/mimetypes,32x32/apps\n\n"
+              "[16x16/mimetypes]\nSize=16\nType=Fixed\n\n"
+              "[48x48/mimetypes]\nSize=48\nType=Fixed\n\n"
+              "[scalable/mimetypes]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
+              "[32x32/apps]\nSize=32\nType=Fixed\n");
+    WriteImage(fallback / "16x16/mimetypes/application-x-executable.png", kMaroon, 16, 16);
+    WriteImage(fallback / "48x48/mimetypes/application-x-executable.png", kTeal, 48, 48);
+    WriteImage(fallback / "48x48/mimetypes/text-x-generic.png", kOlive, 48, 48);
+    WriteImage(fallback / "16x16/mimetypes/image-x-generic.png", kMaroon, 16, 16);
+    WriteText(fallback / "scalable/mimetypes/image-x-generic.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+              R"(<rect width="16" height="16" fill="#0000ff"/></svg>)");
+    WriteImage(fallback / "32x32/apps/poko-named.png", kMaroon);
+    // The system's file types, with applications and defaults of our own.
+    fs::create_directory_symlink("/usr/share/mime", root_ / "share/mime");
+    WriteText(images / "page.html", "<html><body>hello</body></html>\n");
+    WriteText(images / "anim.gif", "GIF89a");
 
     const fs::path entries = root_ / "entries";
     const auto entry = [](const std::string& lines) {
@@ -173,7 +199,7 @@ class IconShellTest : public ::testing::Test {
     WriteText(entries / "no-icon.desktop", entry("Exec=true\n"));
 
     const fs::path bin = root_ / "bin";
-    for (const char* name : {"poko-full", "poko-bare", "poko-try", "poko-orphan"}) {
+    for (const char* name : {"poko-full", "poko-bare", "poko-try", "poko-orphan", "poko-named"}) {
       WriteProgram(bin / name);
     }
     fs::create_symlink(bin / "poko-full", bin / "poko-link");
@@ -186,6 +212,12 @@ class IconShellTest : public ::testing::Test {
               entry("Exec=poko-bare --flag %f\nIcon=poko-theme\n"));
     WriteText(installed / "poko-try.desktop",
               entry("TryExec=poko-try\nExec=env POKO=1 poko-try\nIcon=poko-pixmap\n"));
+    WriteText(installed / "poko-browser.desktop",
+              entry("Exec=true %U\nMimeType=text/html;\nIcon=poko-theme\n"));
+    WriteText(installed / "poko-viewer.desktop", entry("Exec=true %U\nMimeType=image/gif;\n"));
+    WriteText(home / ".config/mimeapps.list",
+              "[Default Applications]\ntext/html=poko-browser.desktop;\n"
+              "image/gif=poko-viewer.desktop;\n");
   }
 
   static inline fs::path root_;
@@ -256,11 +288,19 @@ TEST_F(IconShellTest, ExtractsFromEveryKindOfSource) {
       {"program named bare in Exec", At("bin/poko-bare"), 0, Icon(kYellow)},
       {"program named bare, count", At("bin/poko-bare"), -1, Count(1)},
       {"program named in TryExec", At("bin/poko-try"), 0, Icon(kOrange)},
-      {"same bare name off PATH", At("other/poko-bare"), -1, Count(0)},
-      {"program no entry starts", At("bin/poko-orphan"), -1, Count(0)},
+      {"same bare name off PATH: the generic icon", At("other/poko-bare"), 0, Icon(kTeal)},
+      {"program no entry starts: the generic icon, the size not to enlarge", At("bin/poko-orphan"),
+       0, Icon(kTeal)},
+      {"program no entry starts, count", At("bin/poko-orphan"), -1, Count(1)},
+      {"program no entry starts, theme icon of its name", At("bin/poko-named"), 0, Icon(kPink)},
       {"missing file, count", At("nothing-here.png"), -1, Count(0)},
       {"missing file", At("nothing-here.png"), 0, kNoIcon},
-      {"text file", At("images/notes.txt"), -1, Count(0)},
+      {"text file without an application: its type's generic icon", At("images/notes.txt"), 0,
+       Icon(kOlive)},
+      {"document of an application with an icon: that program's to show", At("images/page.html"),
+       -1, Count(0)},
+      {"document of an application without an icon: its type's, scalable preferred",
+       At("images/anim.gif"), 0, Icon(kBlue)},
       {"empty name", "", -1, Count(0)},
   };
   for (const Case& c : cases) {

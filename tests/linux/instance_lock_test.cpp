@@ -1,14 +1,19 @@
 #include "platform/linux/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -42,6 +47,38 @@ TEST_F(InstanceLockTest, SecondHolderSeesTheFirstUntilItEnds) {
   first.reset();
   const InstanceLock third;
   EXPECT_FALSE(third.held_by_other());
+}
+
+TEST_F(InstanceLockTest, TheHolderWritesItsProcessIdForTheNextStartToFind) {
+  const fs::path file = root_ / "runtime" / "pokopoko95.lock";
+  {
+    // Left by a holder that has gone: the next holder writes over it.
+    std::ofstream(file) << "123456789 and more\n";
+  }
+  auto first = std::make_unique<InstanceLock>();
+  ASSERT_FALSE(first->held_by_other());
+  EXPECT_EQ(first->holder_pid(), 0);
+  std::stringstream written;
+  written << std::ifstream(file).rdbuf();
+  EXPECT_EQ(written.str(), std::to_string(getpid()) + "\n");
+  const InstanceLock second;
+  ASSERT_TRUE(second.held_by_other());
+  EXPECT_EQ(second.holder_pid(), getpid());
+  first.reset();
+
+  // A holder that wrote nothing readable names no process.
+  const int fd = open(file.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  for (const char* text : {"", "12x\n", "-5\n", "0\n", "99999999999999999999\n", "42"}) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(ftruncate(fd, 0), 0);
+    ASSERT_EQ(pwrite(fd, text, strlen(text), 0), static_cast<ssize_t>(strlen(text)));
+    const InstanceLock refused;
+    EXPECT_TRUE(refused.held_by_other());
+    EXPECT_EQ(refused.holder_pid(), 0);
+  }
+  close(fd);
 }
 
 TEST_F(InstanceLockTest, StartedProgramsDoNotInheritTheLock) {

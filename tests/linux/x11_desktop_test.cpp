@@ -215,6 +215,28 @@ TEST_F(X11DesktopTest, MoveResizePlacesTheFramedWindow) {
   }
 }
 
+TEST_F(X11DesktopTest, TheExpectedFrameIsTheFrameTheWindowGets) {
+  // Openbox gives a window that may be resized a grip along its bottom.
+  for (const bool fixed_size : {false, true}) {
+    SCOPED_TRACE(fixed_size ? "fixed size" : "resizable");
+    const Window window = screen_->CreateWindow(false);
+    if (fixed_size) {
+      XSizeHints hints{};
+      hints.flags = PMinSize | PMaxSize;
+      hints.min_width = hints.max_width = 100;
+      hints.min_height = hints.max_height = 100;
+      XSetWMNormalHints(screen_->get(), window, &hints);
+      XSync(screen_->get(), False);
+    }
+    const X11Desktop::FrameExtents expected = desktop_->ExpectedFrame(window);
+    EXPECT_GT(expected.top, expected.bottom) << "no caption in the estimate";
+    ASSERT_TRUE(screen_->Map(window));
+    EXPECT_EQ(desktop_->Frame(window), expected);
+    EXPECT_EQ(desktop_->ExpectedFrame(window), expected) << "a mapped window has its frame";
+    XDestroyWindow(screen_->get(), window);
+  }
+}
+
 TEST_F(X11DesktopTest, AWindowThatHasGoneIsPassedOver) {
   const Window gone = screen_->CreateWindow(true);
   XDestroyWindow(screen_->get(), gone);
@@ -231,7 +253,7 @@ TEST_F(X11DesktopTest, AWindowThatHasGoneIsPassedOver) {
   EXPECT_TRUE(screen_->HasState(window, "_NET_WM_STATE_ABOVE"));
 }
 
-TEST(X11DesktopWithoutWindowManager, MoveResizeMovesTheWindowItself) {
+TEST(X11DesktopWithoutWindowManager, MoveResizeMovesTheWindowItselfAndThereIsNoFrame) {
   const XServer server(XServer::WindowManager::kNone);
   ASSERT_TRUE(server.ready()) << server.failure();
   setenv("DISPLAY", server.display().c_str(), 1);
@@ -243,6 +265,9 @@ TEST(X11DesktopWithoutWindowManager, MoveResizeMovesTheWindowItself) {
   EXPECT_TRUE(Eventually([&] {
     return screen.Outer(window) == Rect{30, 40, 250, 150};
   })) << screen.Outer(window);
+  // Nobody frames it, nor answers for a window not yet mapped.
+  EXPECT_EQ(desktop.Frame(window), X11Desktop::FrameExtents{});
+  EXPECT_EQ(desktop.ExpectedFrame(screen.CreateWindow(false)), X11Desktop::FrameExtents{});
 }
 
 TEST(X11DesktopWithoutDisplay, EveryCallIsANoOp) {
@@ -251,6 +276,7 @@ TEST(X11DesktopWithoutDisplay, EveryCallIsANoOp) {
   desktop.SetAbove(0x400001, true);
   desktop.SkipTaskbar(0x400001);
   desktop.MoveResize(0x400001, 0, 0, 100, 100);
+  EXPECT_EQ(desktop.ExpectedFrame(0x400001), X11Desktop::FrameExtents{});
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ ScreenMetrics FakeToolkit::Screen() {
   return metrics;
 }
 
+WindowSize FakeToolkit::SizeOnScreen(const Form& form) {
+  if (!form.framed()) return {form.width(), form.height()};
+  return {form.width() + frame_difference.width, form.height() + frame_difference.height};
+}
+
 void FakeToolkit::Attach(Form& form) {
   form.AttachPeer(std::make_unique<RecordingPeer>(*this, form.name()), [] { return HWND{0x2a00001}; });
   for (Control* control : form.controls()) {
@@ -135,6 +140,7 @@ Picture FakeToolkit::LoadPicture(const std::string& path) {
 
 int FakeRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
   boxes.push_back({prompt, style, title});
+  calls.push_back("MsgBox");
   if (answers.empty()) return vbOK;
   const int answer = answers.front();
   answers.pop_front();

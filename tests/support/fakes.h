@@ -107,11 +107,15 @@ class FakeToolkit : public Toolkit {
   void ShowModal(Form& form) override;
   // One monitor of the whole screen unless screen names its monitors.
   ScreenMetrics Screen() override;
+  // A framed form's size with frame_difference added; any other form's size.
+  WindowSize SizeOnScreen(const Form& form) override;
   // The picture registered for the file's name (path without folder), or an
   // empty picture.
   Picture LoadPicture(const std::string& path) override;
 
   ScreenMetrics screen{1280 * 15.0, 1024 * 15.0, 15, 15};
+  // The window manager's frame less the designed one, across and down.
+  WindowSize frame_difference;
   std::map<std::string, Picture> pictures;
   // The user's part in each modal window, in order of opening; a window
   // opened with no step left is closed by Esc (its form's key press 27).
@@ -148,16 +152,22 @@ class FakeRuntime : public Runtime {
     if (on_events) on_events();
   }
   bool PrevInstance() override { return other_instance; }
+  void ActivatePrevInstance() override { calls.push_back("ActivatePrevInstance"); }
   std::string DateText() override { return date; }
   std::string TimeText() override { return time; }
   std::string AppPath() override { return "/opt/pokopoko95"; }
   void SetHelpFile(const std::string& path) override { help_file = path; }
   void SendKeys(const std::string& keys) override { sent_keys.push_back(keys); }
-  [[noreturn]] void End() override { throw ProgramEnded{}; }
+  [[noreturn]] void End() override {
+    calls.push_back("End");
+    throw ProgramEnded{};
+  }
   void OnSessionEnd(std::function<void()> handler) override { session_end = std::move(handler); }
 
   std::deque<int> answers;  // what the user answers, box by box; OK when empty
   std::vector<Box> boxes;
+  // MsgBox, ActivatePrevInstance and End, in the order they came.
+  std::vector<std::string> calls;
   bool other_instance = false;
   std::string date = "2026/12/20";
   std::string time = "09:41:07";

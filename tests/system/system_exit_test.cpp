@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace poko::test;
 
-constexpr std::chrono::milliseconds kEndTimeout = 20s;
 
 // Slot 1 holds the recorder, which notes its start and ends.
 std::vector<Row> OneEntry() {

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace poko::test;
 
-constexpr std::chrono::milliseconds kEndTimeout = 20s;
 
 // What a name may hold that no shell would pass on as it is.
 const std::string kOdd = " \xff\n$(touch x) `id`";

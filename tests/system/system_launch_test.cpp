@@ -32,11 +32,9 @@ using namespace poko::test;
 constexpr int kScreenWidth = 1280;
 constexpr int kFolderWidth = 555, kFolderHeight = 300;
 // The exit button of the title strip, in window pixels.
-constexpr Point kExitButton{kStripX + 415, kStripY + 9};
 constexpr std::uint32_t kIconColour = 0xFF0000;
 
 constexpr std::chrono::milliseconds kFileManagerTimeout = 30s;
-constexpr std::chrono::milliseconds kEndTimeout = 20s;
 
 struct Slot {
   int number;
@@ -103,23 +101,6 @@ class SystemLaunchTest : public ProgramTest {
   // leave that to this test.
   bool AwaitStartedReaped(const Program& program) const {
     return WaitUntil([&] { return ChildProcessesOf(program.pid()).empty(); }, kEndTimeout);
-  }
-
-  // The orderly end: the exit button, and Return on its question.
-  void ExitThroughTheButton(Program& program, XWindow window) {
-    Click(window, kExitButton);
-    const XWindow box = desktop_.AwaitWindow(
-        program.pid(),
-        [this](XWindow found) {
-          return desktop_.IsDialog(found) && desktop_.Title(found) == kTitle;
-        },
-        kStartTimeout);
-    ASSERT_NE(box, 0u) << "the exit button asked nothing";
-    ASSERT_TRUE(Focus(box)) << "the question never got the keyboard focus";
-    desktop_.TypeKey("Return");
-    const std::optional<int> status = program.AwaitEnd(kEndTimeout);
-    ASSERT_TRUE(status.has_value()) << "the program did not end after its question was answered";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
   }
 
   std::string record_;

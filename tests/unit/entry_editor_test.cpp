@@ -178,6 +178,74 @@ TEST_F(EditorTest, SetStoresTheNineKeysAndPaintsThePreviewOntoTheSlot) {
   EXPECT_EQ(t.fakes.user.window_pos.back().insert_after, HWND_TOPMOST);
 }
 
+TEST_F(EditorTest, AProgramTypedOverTheIconsOwnBringsItsIconUnlessOneWasPicked) {
+  constexpr const char* kOther = "/usr/bin/other";
+  constexpr const char* kBare = "/usr/bin/bare";
+  constexpr std::uint32_t kOtherColour = 0xFF778899;
+  const std::string cool = std::string(kSystem) + "/cool.dll";
+  struct Case {
+    const char* label;
+    const char* stored_program;  // with its own icon stored, "" for an empty slot
+    std::function<void(FormSettei&)> play;
+    std::string icon_file;
+    const char* icon_no;
+    std::uint32_t shown;  // in the slot after the next page load
+  };
+  const auto type = [](const char* program) {
+    return [program](FormSettei& editor) { editor.TxtJikou.SetText(program); };
+  };
+  const Case cases[] = {
+      {"typed into an empty slot", "", type(kTool), kTool, "0", kToolColour},
+      {"a document: its program's icon", "", type("/home/u/memo.txt"), kEditor, "0",
+       kEditorColour},
+      {"a program without icons", "", type(kBare), "", "0", 0xFF3366CC},
+      {"typed over another program", kOther, type(kTool), kTool, "0", kToolColour},
+      {"the same program keeps its icon", kOther,
+       [](FormSettei& editor) { editor.TxtApp.SetText("改名"); }, kOther, "0", kOtherColour},
+      {"a number picked on the scroll bar stays", kOther,
+       [](FormSettei& editor) {
+         editor.HS.SetValue(1);
+         editor.TxtJikou.SetText(kTool);
+       },
+       kOther, "1", 0xFF808080},
+      {"a library picked stays", kOther,
+       [](FormSettei& editor) {
+         editor.CmdSansyo(8).Click();
+         editor.TxtJikou.SetText(kTool);
+       },
+       cool, "0", 0xFFAA0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestApp u;
+    u.fakes.shell.programs = {kTool, kOther, kBare};
+    u.fakes.shell.files[kTool] = {SolidPicture(32, 32, kToolColour)};
+    u.fakes.shell.files[kOther] = {SolidPicture(32, 32, kOtherColour)};
+    u.fakes.shell.files[kEditor] = {SolidPicture(32, 32, kEditorColour)};
+    u.fakes.shell.files[cool] = {SolidPicture(32, 32, 0xFFAA0000)};
+    u.fakes.shell.associations["/home/u/memo.txt"] = kEditor;
+    u.fakes.runtime.attributes[cool] = 0;
+    if (*c.stored_program) {
+      u.store().Save("App1", "ExeName", c.stored_program);
+      u.store().Save("App1", "IconFile", c.stored_program);
+      u.store().Save("App1", "IconNo", "0");
+    }
+    ASSERT_TRUE(u.Start());
+    u.fakes.toolkit.modal_steps.push_back([&](Form& form) {
+      auto& editor = dynamic_cast<FormSettei&>(form);
+      c.play(editor);
+      editor.CmdSetei.Click();
+    });
+    ClickSlot(u, 1, 1);
+    EXPECT_EQ(u.store().Get("App1", "IconFile"), c.icon_file);
+    EXPECT_EQ(u.store().Get("App1", "IconNo"), c.icon_no);
+    EXPECT_EQ(u.shared().PageSlots(1).IconFile, c.icon_file);
+    u.app().pages.LoadPageSlots(1);
+    u.app().slot_bar.DrawSlotIcons();
+    EXPECT_EQ(u.form().MainBar.surface().pixel(1 * 38 - 35 + 16, 3 + 16), c.shown);
+  }
+}
+
 TEST_F(EditorTest, SetWithAnEmptyProgramEmptiesTheSlotLikeDelete) {
   for (const bool by_delete : {false, true}) {
     TestApp u;

@@ -84,18 +84,21 @@ TEST(FormJump, CancelKeepsThePageAndTheKeysTakeDigitsOnly) {
 
 TEST(MenuDialogs, OpenUnderTheMainWindowRightAlignedAndStayOnTheScreen) {
   // Screen 1280 x 1024 pixels at 15 twips; the main window is 446 x 101.
-  // The dialog is 2520 x 1095 inside a frame of 6 x 25 pixels.
+  // The dialog is 2520 x 1095 inside the designed frame of 6 x 25 pixels;
+  // the window manager's frame is 2 x 21, and that is what lines up.
   constexpr double kWidth = 2520 + 90, kHeight = 1095 + 375;
+  constexpr double kOuterWidth = 2520 + 30, kOuterHeight = 1095 + 315;
   const struct {
     int main_left, main_top;
     double left, top;
   } cases[] = {
-      {300, 200, (300 + 446) * 15.0 - kWidth, (200 + 101) * 15.0},
-      {300, 960, (300 + 446) * 15.0 - kWidth, 1024 * 15.0 - kHeight - 100},
-      {1100, 200, 1280 * 15.0 - kWidth - 100, (200 + 101) * 15.0},
+      {300, 200, (300 + 446) * 15.0 - kOuterWidth, (200 + 101) * 15.0},
+      {300, 960, (300 + 446) * 15.0 - kOuterWidth, 1024 * 15.0 - kOuterHeight - 100},
+      {1100, 200, 1280 * 15.0 - kOuterWidth - 100, (200 + 101) * 15.0},
   };
   for (const auto& c : cases) {
     TestApp t;
+    t.fakes.toolkit.frame_difference = {-60, -60};
     t.store().Save("FormApp", "Left", std::to_string(c.main_left * 15));
     t.store().Save("FormApp", "Top", std::to_string(c.main_top * 15));
     ASSERT_TRUE(t.Start());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "entries/form_settei.h"
 #include "tests/support/test_app.h"
 
 namespace poko {
@@ -44,6 +45,60 @@ TEST(SlotBar, IconsComeFromTheirFileByNumberAndAreNotKept) {
   EXPECT_EQ(bar.pixel(IconLeft(4) + 5, 8), kBarBackground);
   EXPECT_EQ(bar.pixel(IconLeft(5) + 5, 8), kEmptySlot);
   EXPECT_EQ(t.fakes.icons.size(), 0u);
+}
+
+// An entry emptied in the editor, by "削除" or by "設定" with no program, shows
+// the empty slot exactly as the next page load draws it, over a bar
+// background that differs pixel by pixel and an empty-slot picture that is
+// mostly transparent.
+TEST(SlotBar, AnEntryEmptiedInTheEditorLooksAsAfterAPageLoad) {
+  Picture background = SolidPicture(446, 101, 0);
+  for (int y = 0; y < background.height; ++y) {
+    for (int x = 0; x < background.width; ++x) {
+      background.pixels[static_cast<std::size_t>(y) * background.width + x] =
+          0xFF000000u | static_cast<std::uint32_t>(x % 256) << 16 |
+          static_cast<std::uint32_t>(y) << 8;
+    }
+  }
+  Picture empty_slot = SolidPicture(32, 32, 0x00000000);
+  for (int i = 0; i < 32; ++i) {
+    empty_slot.pixels[static_cast<std::size_t>(i)] = 0xFF3366CC;              // top row
+    empty_slot.pixels[static_cast<std::size_t>(i) * 33 % 1024] = 0x803366CC;  // a faint diagonal
+  }
+  for (const bool by_delete : {true, false}) {
+    SCOPED_TRACE(by_delete ? "削除" : "設定 with no program");
+    TestApp t;
+    t.form().ImTopB.SetPicture(background);
+    t.form().ImMitoroku.SetPicture(empty_slot);
+    t.fakes.shell.files["/icons/tool"] = {SolidPicture(32, 32, 0xFFFF0000)};
+    t.store().Save("App3", "ExeName", "/usr/bin/tool");
+    t.store().Save("App3", "IconFile", "/icons/tool");
+    ASSERT_TRUE(t.Start());
+    const Surface& bar = t.form().MainBar.surface();
+    ASSERT_EQ(bar.pixel(IconLeft(3) + 16, 3 + 16), 0xFFFF0000u);
+    t.fakes.toolkit.modal_steps.push_back([by_delete](Form& form) {
+      auto& editor = dynamic_cast<FormSettei&>(form);
+      if (by_delete) {
+        editor.CmdSakujo.Click();
+      } else {
+        editor.TxtJikou.SetText("");
+        editor.CmdSetei.Click();
+      }
+    });
+    t.app().slot_bar.MouseMove(At(38 * 2 + 10, 10));
+    t.app().slot_bar.MouseDown(MouseEvent{1, 1, 38 * 2 + 10, 10});
+    t.app().launcher.Click(MouseEvent{1, 1, 38 * 2 + 10, 12});  // Shift: the editor
+    ASSERT_EQ(t.fakes.toolkit.modals.size(), 1u);
+    const Picture emptied = bar.ToPicture().Crop(IconLeft(3), 3, 32, 32);
+    t.app().pages.LoadPageSlots(t.shared().PageTop);
+    t.app().slot_bar.DrawSlotIcons();
+    const Picture loaded = bar.ToPicture().Crop(IconLeft(3), 3, 32, 32);
+    int differing = 0;
+    for (std::size_t i = 0; i < loaded.pixels.size(); ++i) {
+      differing += emptied.pixels[i] != loaded.pixels[i];
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST(SlotBar, PressedLookFollowsThePointerWhileTheButtonIsHeld) {

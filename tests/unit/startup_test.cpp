@@ -45,6 +45,7 @@ TEST(Startup, FirstRunWithAnEmptyStore) {
   EXPECT_EQ(t.shared().FocusFree, -1);
   EXPECT_EQ(t.shared().Task, 1);
   EXPECT_TRUE(t.fakes.runtime.boxes.empty());
+  EXPECT_TRUE(t.fakes.runtime.calls.empty()) << "alone, it brings nothing forward";
   EXPECT_EQ(t.fakes.runtime.help_file, "/opt/pokopoko95/help/pok95.html");
   EXPECT_EQ(t.fakes.runtime.events_run, 1);
   // Not on top: released at its place in pixels.
@@ -119,7 +120,7 @@ TEST(Startup, AFailingOptionIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(t.form().TMdatetime.enabled());
 }
 
-TEST(Startup, ASecondInstanceSaysSoAndEndsWithoutWriting) {
+TEST(Startup, ASecondInstanceSaysSoBringsTheFirstForwardAndEndsWithoutWriting) {
   TestApp t;
   t.store().Save("New1", "Page", "004");
   const std::string before = Dump(t.dir.file("settings.db"));
@@ -130,6 +131,9 @@ TEST(Startup, ASecondInstanceSaysSoAndEndsWithoutWriting) {
   EXPECT_EQ(t.fakes.runtime.boxes[0].prompt, "ぽこぽこ95は、既に起動されてます！！");
   EXPECT_EQ(t.fakes.runtime.boxes[0].style, 48);
   EXPECT_EQ(t.fakes.runtime.boxes[0].title, "ぽこぽこ95");
+  // The running launcher comes forward once the box is answered, then this one ends.
+  EXPECT_EQ(t.fakes.runtime.calls,
+            (std::vector<std::string>{"MsgBox", "ActivatePrevInstance", "End"}));
   EXPECT_TRUE(t.form().visible());  // shown for a moment
   EXPECT_FALSE(t.form().TMdatetime.enabled());
   EXPECT_EQ(Dump(t.dir.file("settings.db")), before);

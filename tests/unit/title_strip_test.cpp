@@ -16,8 +16,12 @@ TEST(TitleStrip, PageLabelIsGreenOnNavyInThePageBox) {
   const auto& drawn = t.fakes.user.texts.back();
   EXPECT_EQ(drawn.text, "12");
   EXPECT_EQ(drawn.color, kGreen);
-  EXPECT_EQ(drawn.rect, (RECT{362, 6, 390, 14}));
+  // Laid out in the whole box, its last column and row included.
+  EXPECT_EQ(drawn.rect, (RECT{362, 6, 391, 15}));
   EXPECT_EQ(drawn.surface, &t.form().Picture2.surface());
+  // 10 pixels at 15 twips per pixel, where the strip's own texts are 12.
+  EXPECT_EQ(drawn.font, (Font{"ＭＳ Ｐゴシック", 7.5, true}));
+  EXPECT_EQ(t.form().Picture2.font(), (Font{"ＭＳ Ｐゴシック", 9, true}));
   EXPECT_EQ(t.form().PageText, "12");
   const Surface& strip = t.form().Picture2.surface();
   for (auto [x, y] : {std::pair{362, 6}, {390, 14}, {376, 10}}) EXPECT_EQ(strip.pixel(x, y), kNavy.Pixel());

@@ -31,6 +31,12 @@ struct GFreeAppInfoList {
   void operator()(GList* list) const noexcept { g_list_free_full(list, g_object_unref); }
 };
 
+struct GUnref {
+  void operator()(gpointer object) const noexcept { g_object_unref(object); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, GUnref>;
+
 constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
 
 std::string Text(const OwnedText& text) { return text ? std::string(text.get()) : std::string(); }
@@ -70,6 +76,35 @@ std::string DesktopEntryIcon(const std::string& path) {
   if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) return {};
   return Text(
       OwnedText(g_key_file_get_string(file.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr)));
+}
+
+std::string ContentTypeOf(const std::string& path) {
+  const Owned<GFile> file(g_file_new_for_path(path.c_str()));
+  const Owned<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+  if (!info) return {};
+  const char* type = g_file_info_get_content_type(info.get());
+  return type != nullptr ? type : "";
+}
+
+std::vector<std::string> ContentTypeIconNames(const std::string& type) {
+  std::vector<std::string> names;
+  if (type.empty()) return names;
+  const Owned<GIcon> icon(g_content_type_get_icon(type.c_str()));
+  if (!icon || !G_IS_THEMED_ICON(icon.get())) return names;
+  for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon.get()));
+       name != nullptr && *name != nullptr; ++name) {
+    if (!g_str_has_suffix(*name, "-symbolic")) names.emplace_back(*name);
+  }
+  return names;
+}
+
+std::string DefaultApplicationIcon(const std::string& type) {
+  if (type.empty()) return {};
+  const Owned<GAppInfo> application(g_app_info_get_default_for_type(type.c_str(), FALSE));
+  if (!application || !G_IS_DESKTOP_APP_INFO(application.get())) return {};
+  return Text(
+      OwnedText(g_desktop_app_info_get_string(G_DESKTOP_APP_INFO(application.get()), "Icon")));
 }
 
 std::string InstalledPrograms::IconOf(const std::string& path) {

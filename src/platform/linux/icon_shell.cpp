@@ -1,5 +1,6 @@
 #include "platform/linux/icon_shell.h"
 
+#include <glib.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -27,6 +28,11 @@ namespace fs = std::filesystem;
 constexpr int kIconSize = IconTable::kIconSize;
 // Icons kept read: some pages of slots and folder libraries, 4 KiB each.
 constexpr std::size_t kMaxReadPictures = 512;
+// Without a desktop that names its icon theme, Qt looks in hicolor alone,
+// which holds programs' own icons but no generic ones; those then come from
+// the theme GTK falls back to, as the desktop's GTK programs show them.
+constexpr const char* kFallbackTheme = "Adwaita";
+constexpr const char* kGenericProgramIcon = "application-x-executable";
 
 std::string LowerExtension(const fs::path& path) {
   std::string extension = path.extension().string();
@@ -75,6 +81,13 @@ std::vector<std::string> LibraryImages(const fs::path& folder) {
   return names;
 }
 
+struct GFreeKeyFile {
+  void operator()(GKeyFile* file) const noexcept { g_key_file_free(file); }
+};
+struct GFreeStrv {
+  void operator()(gchar** list) const noexcept { g_strfreev(list); }
+};
+
 QSize Fitted(const QSize& size) {
   const QSize fitted = size.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio);
   return {std::max(fitted.width(), 1), std::max(fitted.height(), 1)};
@@ -89,6 +102,42 @@ bool BetterSize(const QSize& candidate, const QSize& best) {
   const auto area = [](const QSize& s) { return s.width() * s.height(); };
   if (big_enough(candidate) != big_enough(best)) return big_enough(candidate);
   return big_enough(candidate) ? area(candidate) < area(best) : area(candidate) > area(best);
+}
+
+// Icon name in the theme folder theme (holding index.theme): the file of the
+// size that suits the slots best; "" when the theme has no such icon.
+std::string ThemeFolderFile(const fs::path& theme, const std::string& name) {
+  const std::unique_ptr<GKeyFile, GFreeKeyFile> index(g_key_file_new());
+  g_key_file_set_list_separator(index.get(), ',');
+  if (!g_key_file_load_from_file(index.get(), (theme / "index.theme").c_str(), G_KEY_FILE_NONE,
+                                 nullptr)) {
+    return {};
+  }
+  const std::unique_ptr<gchar*, GFreeStrv> folders(
+      g_key_file_get_string_list(index.get(), "Icon Theme", "Directories", nullptr, nullptr));
+  std::string best;
+  QSize best_size;
+  for (gchar** folder = folders.get(); folder != nullptr && *folder != nullptr; ++folder) {
+    const int size = g_key_file_get_integer(index.get(), *folder, "Size", nullptr);
+    if (size <= 0) continue;
+    const std::unique_ptr<gchar, decltype(&g_free)> type(
+        g_key_file_get_string(index.get(), *folder, "Type", nullptr), &g_free);
+    const bool scalable = type && std::string_view(type.get()) == "Scalable";
+    const int largest = g_key_file_has_key(index.get(), *folder, "MaxSize", nullptr)
+                            ? g_key_file_get_integer(index.get(), *folder, "MaxSize", nullptr)
+                            : size;
+    // A scalable picture is drawn at icon size when its folder allows it.
+    const int drawn = scalable && largest >= kIconSize ? kIconSize : size;
+    for (const char* extension : {".png", ".svg", ".xpm"}) {
+      const fs::path file = theme / *folder / (name + extension);
+      if (!IsRegularFile(file)) continue;
+      if (best.empty() || BetterSize({drawn, drawn}, best_size)) {
+        best = file.string();
+        best_size = {drawn, drawn};
+      }
+    }
+  }
+  return best;
 }
 
 QImage ReadImage(const QString& file) {
@@ -185,8 +234,25 @@ std::vector<IconShell::IconSource> IconShell::SourcesOf(const std::string& file)
   if (!fs::is_regular_file(status)) return {};
   if (LowerExtension(path) == ".desktop") return NamedIcon(DesktopEntryIcon(file));
   if (IsImageFile(path)) return {{false, file}};
-  if (access(file.c_str(), X_OK) == 0) {
-    return NamedIcon(programs_.IconOf(fs::absolute(path, error).lexically_normal().string()));
+  if (access(file.c_str(), X_OK) == 0) return ProgramIcon(path);
+  return DocumentIcon(file);
+}
+
+std::vector<IconShell::IconSource> IconShell::ProgramIcon(const fs::path& program) {
+  std::error_code error;
+  const std::string absolute = fs::absolute(program, error).lexically_normal().string();
+  if (auto entry = NamedIcon(programs_.IconOf(absolute)); !entry.empty()) return entry;
+  if (auto own = ThemeIcon(program.filename().string()); !own.empty()) return own;
+  return ThemeIcon(kGenericProgramIcon);
+}
+
+std::vector<IconShell::IconSource> IconShell::DocumentIcon(const std::string& file) {
+  const std::string type = ContentTypeOf(file);
+  // The program that opens it gives its icon (the editor asks for that one
+  // next); the type's icon keeps a document without one from showing blank.
+  if (!NamedIcon(DefaultApplicationIcon(type)).empty()) return {};
+  for (const std::string& name : ContentTypeIconNames(type)) {
+    if (auto icon = ThemeIcon(name); !icon.empty()) return icon;
   }
   return {};
 }
@@ -197,10 +263,23 @@ std::vector<IconShell::IconSource> IconShell::NamedIcon(const std::string& icon)
     if (IsRegularFile(icon)) return {{false, icon}};
     return {};
   }
+  return ThemeIcon(ThemeName(icon).toStdString());
+}
+
+std::vector<IconShell::IconSource> IconShell::ThemeIcon(const std::string& name) {
+  if (name.empty()) return {};
   PrepareThemeLookup();
-  const QString name = ThemeName(icon);
-  if (QIcon::fromTheme(name).isNull()) return {};
-  return {{true, name.toStdString()}};
+  if (!QIcon::fromTheme(QString::fromStdString(name)).isNull()) return {{true, name}};
+  auto [found, added] = fallback_theme_files_.try_emplace(name);
+  if (added) {
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+      if (folder.startsWith(u':')) continue;
+      found->second = ThemeFolderFile(fs::path(folder.toStdString()) / kFallbackTheme, name);
+      if (!found->second.empty()) break;
+    }
+  }
+  if (found->second.empty()) return {};
+  return {{false, found->second}};
 }
 
 void IconShell::PrepareThemeLookup() {

@@ -17,7 +17,12 @@ namespace poko::host {
 //  - an image file (PNG, SVG, XPM, ICO, BMP): one icon;
 //  - a folder, an icon library: its image files in byte order of their names;
 //  - a desktop entry: the icon its Icon key names, by path or in the icon theme;
-//  - an executable: the icon of the installed desktop entry that starts it.
+//  - an executable: the icon of the installed desktop entry that starts it,
+//    else the theme's icon of the executable's name, else the theme's generic
+//    executable icon;
+//  - any other file, a document: none while the default application of its
+//    content type has an icon (that program's icon is the one to show), else
+//    its content type's icon.
 // Anything else holds none. Image files are told by their names, so counting
 // opens none. Icons come as IconTable::kIconSize square pictures, scaled
 // smoothly with their aspect ratio kept and centred on transparency.
@@ -26,7 +31,8 @@ namespace poko::host {
 // first call. Where Qt's platform theme leaves them unset, the first theme
 // lookup sets Qt's icon theme (hicolor) and search folders for the whole
 // program: the XDG icons folders, and the XDG pixmaps folders for icons
-// outside any theme.
+// outside any theme. A name Qt's theme lacks is looked up in Adwaita, in the
+// same folders, once per name.
 class IconShell {
  public:
   explicit IconShell(poko::IconTable& icons);
@@ -51,9 +57,13 @@ class IconShell {
   };
 
   std::vector<IconSource> SourcesOf(const std::string& file);
+  std::vector<IconSource> ProgramIcon(const std::filesystem::path& program);
+  std::vector<IconSource> DocumentIcon(const std::string& file);
   poko::Picture ImageFilePicture(const std::string& file);
   // The icon a desktop entry's Icon key names, when it exists.
   std::vector<IconSource> NamedIcon(const std::string& icon);
+  // An icon theme name: in Qt's theme, else a file of the fallback theme.
+  std::vector<IconSource> ThemeIcon(const std::string& name);
   void PrepareThemeLookup();
 
   poko::IconTable& icons_;
@@ -62,6 +72,8 @@ class IconShell {
   // The bar asks for the same icons at every redraw: image files are read
   // again only when they change.
   std::unordered_map<std::string, ReadPicture> read_pictures_;
+  // The fallback theme's file of each name asked for, "" for none.
+  std::unordered_map<std::string, std::string> fallback_theme_files_;
 };
 
 }  // namespace poko::host

@@ -2,8 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,9 @@ constexpr long kSourceApplication = 1;
 constexpr long kSourcePager = 2;
 // _NET_MOVERESIZE_WINDOW flags: x, y, width and height are all given.
 constexpr long kMoveResizeAll = 0xF00;
+// A window manager that estimates frames answers within a few round trips;
+// one that stays silent must not hold up the window for long.
+constexpr std::chrono::milliseconds kFrameEstimateTime{250};
 
 struct XFreeData {
   void operator()(unsigned char* data) const noexcept { XFree(data); }
@@ -55,6 +60,7 @@ struct X11Desktop::Connection {
     kSkipPager,
     kMoveResize,
     kFrameExtents,
+    kRequestFrameExtents,
     kSupported,
     kClientList,
     kClientListStacking,
@@ -74,6 +80,7 @@ struct X11Desktop::Connection {
         const_cast<char*>("_NET_WM_STATE_SKIP_PAGER"),
         const_cast<char*>("_NET_MOVERESIZE_WINDOW"),
         const_cast<char*>("_NET_FRAME_EXTENTS"),
+        const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS"),
         const_cast<char*>("_NET_SUPPORTED"),
         const_cast<char*>("_NET_CLIENT_LIST"),
         const_cast<char*>("_NET_CLIENT_LIST_STACKING"),
@@ -151,6 +158,40 @@ struct X11Desktop::Connection {
     return std::find(supported.begin(), supported.end(), feature) != supported.end();
   }
 
+  FrameExtents ReadFrame(Window window) const {
+    auto extents = ReadProperty(get(), window, atoms[kFrameExtents], XA_CARDINAL);
+    extents.resize(4, 0);  // left, right, top, bottom
+    return {static_cast<int>(extents[0]), static_cast<int>(extents[1]),
+            static_cast<int>(extents[2]), static_cast<int>(extents[3])};
+  }
+
+  // Asks the window manager to write its estimate of the frame into the
+  // unmapped window's _NET_FRAME_EXTENTS, and waits until it has.
+  void AwaitFrameEstimate(Window window) const {
+    XSelectInput(get(), window, PropertyChangeMask);
+    SendToRoot(window, atoms[kRequestFrameExtents], {0, 0, 0, 0, 0});
+    XFlush(get());
+    const auto deadline = std::chrono::steady_clock::now() + kFrameEstimateTime;
+    for (;;) {
+      XEvent event;
+      if (XCheckTypedWindowEvent(get(), window, PropertyNotify, &event)) {
+        if (event.xproperty.atom == atoms[kFrameExtents]) break;
+        continue;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd readable{ConnectionNumber(get()), POLLIN, 0};
+      poll(&readable, 1, static_cast<int>(left.count()));
+    }
+    XSelectInput(get(), window, NoEventMask);
+    // Nothing else reads this connection's events: drop those still coming.
+    XSync(get(), False);
+    XEvent stale;
+    while (XCheckTypedWindowEvent(get(), window, PropertyNotify, &stale)) {
+    }
+  }
+
   DisplayHandle display;
   Atom atoms[kAtomCount] = {};
 };
@@ -160,6 +201,20 @@ X11Desktop::X11Desktop() {
 }
 
 X11Desktop::~X11Desktop() = default;
+
+X11Desktop::FrameExtents X11Desktop::Frame(std::uint64_t window) {
+  if (!connection_ || window == 0) return {};
+  return connection_->ReadFrame(window);
+}
+
+X11Desktop::FrameExtents X11Desktop::ExpectedFrame(std::uint64_t window) {
+  if (!connection_ || window == 0) return {};
+  const Connection& c = *connection_;
+  if (!c.Managed(window) && c.WindowManagerSupports(c.atoms[Connection::kRequestFrameExtents])) {
+    c.AwaitFrameEstimate(window);
+  }
+  return c.ReadFrame(window);
+}
 
 void X11Desktop::SetAbove(std::uint64_t window, bool above) {
   if (!connection_) return;
@@ -177,10 +232,9 @@ void X11Desktop::MoveResize(std::uint64_t window, int x, int y, int width, int h
   if (!connection_ || window == 0) return;
   const Connection& c = *connection_;
   // The window manager sizes the client part; the frame is ours to subtract.
-  auto extents = ReadProperty(c.get(), window, c.atoms[Connection::kFrameExtents], XA_CARDINAL);
-  extents.resize(4, 0);  // left, right, top, bottom
-  const long client_width = std::max<long>(1, width - static_cast<long>(extents[0] + extents[1]));
-  const long client_height = std::max<long>(1, height - static_cast<long>(extents[2] + extents[3]));
+  const FrameExtents frame = c.ReadFrame(window);
+  const long client_width = std::max<long>(1, width - (frame.left + frame.right));
+  const long client_height = std::max<long>(1, height - (frame.top + frame.bottom));
   if (c.WindowManagerSupports(c.atoms[Connection::kMoveResize])) {
     // NorthWest gravity: (x, y) is where the frame's top-left corner goes.
     c.SendToRoot(window, c.atoms[Connection::kMoveResize],
@@ -235,6 +289,16 @@ void X11Desktop::Maximize(std::uint64_t window) {
   if (!connection_) return;
   connection_->ChangeState(window, kStateAdd, connection_->atoms[Connection::kMaximizedVert],
                            connection_->atoms[Connection::kMaximizedHorz]);
+}
+
+void X11Desktop::Activate(std::uint64_t window) {
+  if (!connection_ || window == 0) return;
+  const Connection& c = *connection_;
+  const Atom active = XInternAtom(c.get(), "_NET_ACTIVE_WINDOW", False);
+  // No timestamp: a pager's request is the user's own, which no focus
+  // stealing prevention holds back.
+  c.SendToRoot(window, active, {kSourcePager, CurrentTime, 0, 0, 0});
+  XFlush(c.get());
 }
 
 }  // namespace poko::host

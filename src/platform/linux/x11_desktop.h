@@ -21,6 +21,21 @@ class X11Desktop {
 
   bool connected() const { return connection_ != nullptr; }
 
+  // The widths of the frame the window manager puts around a top-level
+  // window, in pixels; all 0 around a window it does not frame.
+  struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
+  };
+  // The frame the window has now (_NET_FRAME_EXTENTS).
+  FrameExtents Frame(std::uint64_t window);
+  // The frame a window not yet mapped will get: the window manager's
+  // estimate (_NET_REQUEST_FRAME_EXTENTS), waited for a moment at most.
+  // Whatever shapes the frame (type, decorations, size hints) must be set
+  // before. For a mapped window, and without a window manager that
+  // estimates, the frame it has now.
+  FrameExtents ExpectedFrame(std::uint64_t window);
+
   // Keeps the window above others (_NET_WM_STATE_ABOVE) or releases it.
   void SetAbove(std::uint64_t window, bool above);
   // Keeps the window off the taskbar and the pager.
@@ -45,6 +60,9 @@ class X11Desktop {
   // (WM_CHANGE_STATE), or maximise it both ways.
   void Minimize(std::uint64_t window);
   void Maximize(std::uint64_t window);
+  // Asks the window manager to activate the window as a pager does
+  // (_NET_ACTIVE_WINDOW): restored when minimised, raised, given the focus.
+  void Activate(std::uint64_t window);
 
  private:
   struct Connection;

@@ -67,10 +67,12 @@ QColor ToQColor(Color color) { return QColor::fromRgb(color.Pixel()); }
 
 }  // namespace
 
-FormWidget::FormWidget(Form& form, const DisplayScale& scale)
+FormWidget::FormWidget(Form& form, const DisplayScale& scale, host::X11Desktop& desktop)
     : QWidget(nullptr, FlagsFor(form)),
       form_(&form),
       scale_(scale),
+      desktop_(desktop),
+      framed_(form.framed()),
       fixed_size_(WithoutControlBox(form)) {
   setObjectName(QString::fromStdString(form.name()));
   setAutoFillBackground(true);
@@ -83,20 +85,42 @@ FormWidget::FormWidget(Form& form, const DisplayScale& scale)
   QApplication::instance()->installEventFilter(this);
 }
 
-void FormWidget::Place(QPoint position, QSize size) {
+const host::X11Desktop::FrameExtents& FormWidget::Frame() {
+  if (!frame_) {
+    frame_ = framed_ ? desktop_.ExpectedFrame(winId()) : host::X11Desktop::FrameExtents{};
+  }
+  return *frame_;
+}
+
+void FormWidget::Place(QPoint corner, QSize inside) {
+  // The size first: whether the window may be resized shapes its frame.
+  if (inside != size()) {
+    if (fixed_size_) {
+      setFixedSize(inside);
+    } else {
+      resize(inside);
+    }
+  }
+  corner_ = corner;
+  const QPoint position = InsideAt(corner);
   // The first place is always asked for, (0, 0) too: a window never moved
   // is placed by the window manager wherever it likes.
-  if (!placed_ || position != pos()) {
+  if (!placed_ || position != geometry().topLeft()) {
     placed_ = true;
-    requested_.push_back({position, std::chrono::steady_clock::now()});
-    move(position);
+    NoteRequest(position);
+    // A window's geometry in Qt is that of its inside: the window manager
+    // keeps the inside where it is asked to be and puts the frame around it.
+    setGeometry(QRect(position, size()));
   }
-  if (size == this->size()) return;
-  if (fixed_size_) {
-    setFixedSize(size);
-  } else {
-    resize(size);
-  }
+}
+
+void FormWidget::NoteRequest(QPoint inside) {
+  requested_.push_back({inside, std::chrono::steady_clock::now()});
+}
+
+QSize FormWidget::OuterSize() {
+  const host::X11Desktop::FrameExtents& frame = Frame();
+  return size() + QSize(frame.left + frame.right, frame.top + frame.bottom);
 }
 
 void FormWidget::moveEvent(QMoveEvent* event) {
@@ -108,15 +132,19 @@ void FormWidget::moveEvent(QMoveEvent* event) {
   if (!event->spontaneous()) return;
   const auto too_old = std::chrono::steady_clock::now() - kConfirmationTime;
   while (!requested_.empty() && requested_.front().when < too_old) requested_.pop_front();
-  const QPoint now = pos();
+  const QPoint now = geometry().topLeft();
   const auto asked = std::find_if(requested_.begin(), requested_.end(),
                                   [&](const Request& request) { return request.position == now; });
   if (asked != requested_.end()) {
     requested_.erase(requested_.begin(), asked + 1);
     return;
   }
+  // Places seen while the window manager takes the window in are checked
+  // once it is shown.
+  if (!exposed_) return;
   requested_.clear();
-  if (form_) form_->NotifyMoved(scale_.TwipsX(now.x()), scale_.TwipsY(now.y()));
+  corner_ = now - QPoint(Frame().left, Frame().top);
+  if (form_) form_->NotifyMoved(scale_.TwipsX(corner_.x()), scale_.TwipsY(corner_.y()));
 }
 
 void FormWidget::hideEvent(QHideEvent* event) {
@@ -132,11 +160,18 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
   if (watched == window && event->type() == QEvent::Expose && window->isExposed() && !exposed_) {
     exposed_ = true;
+    // The frame it got: the window manager's estimate may have been off,
+    // or missing.
+    if (framed_) frame_ = desktop_.Frame(winId());
     // While the window manager takes a new window in, Qt may read the
     // window's place before the frame has reached it and keep that stale
-    // place (seen with openbox). Asking again for where the window is makes
-    // the window manager confirm it.
-    if (window->framePosition() != pos()) window->setFramePosition(pos());
+    // place (seen with openbox). Asking again for where the window belongs
+    // makes the window manager confirm it, or move it there.
+    const QPoint position = InsideAt(corner_);
+    if (window->geometry().topLeft() != position) {
+      NoteRequest(position);
+      window->setGeometry(QRect(position, size()));
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -158,7 +193,10 @@ void FormWidget::PreviewKey(QWidget& target, QKeyEvent& event) {
 void FormWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 FormPeer::FormPeer(Form& form, const DisplayScale& scale, host::X11Desktop& desktop)
-    : form_(form), scale_(scale), desktop_(desktop), widget_(new FormWidget(form, scale)) {}
+    : form_(form),
+      scale_(scale),
+      desktop_(desktop),
+      widget_(new FormWidget(form, scale, desktop)) {}
 
 FormPeer::~FormPeer() {
   if (widget_) widget_->Detach();
@@ -169,9 +207,12 @@ HWND FormPeer::hwnd() const {
   return widget_ ? HWND{static_cast<std::int64_t>(widget_->winId())} : HWND{};
 }
 
+QSize FormPeer::OuterSize() const { return widget_ ? widget_->OuterSize() : QSize(); }
+
 void FormPeer::Sync() {
   if (!widget_) return;
-  // The window manager draws its own frame around what the controls fill.
+  // The controls fill what the designed frame leaves; the window manager
+  // draws its own frame around that, whatever its size.
   const int frame_width = form_.framed() ? 2 * kDesignedBorderPixels : 0;
   const int frame_height = form_.framed() ? 2 * kDesignedBorderPixels + kDesignedCaptionPixels : 0;
   widget_->Place(QPoint(scale_.PixelsX(form_.left()), scale_.PixelsY(form_.top())),

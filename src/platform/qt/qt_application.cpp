@@ -99,7 +99,7 @@ struct Application::Impl {
   host::LinuxShell shell{icons, launcher};
   QtToolkit toolkit{scale, desktop};
   QtUser user{scale, desktop, sound, icons};
-  QtRuntime runtime{app, launcher};
+  QtRuntime runtime{app, scale, launcher};
   host::LinuxKernel kernel{runtime.AppPath()};
   Platform platform{user, shell, toolkit, runtime, kernel};
 };

@@ -19,6 +19,7 @@
 
 #include "platform/failure.h"
 #include "platform/linux/file_attributes.h"
+#include "platform/linux/x11_desktop.h"
 #include "platform/qt/qt_message_box.h"
 
 namespace poko::qt {
@@ -74,11 +75,12 @@ std::vector<SentKey> ParseKeys(const std::string& keys) {
 
 }  // namespace
 
-QtRuntime::QtRuntime(QApplication& app, host::ProgramLauncher& launcher)
-    : app_(app), launcher_(launcher) {}
+QtRuntime::QtRuntime(QApplication& app, const DisplayScale& scale,
+                     host::ProgramLauncher& launcher)
+    : app_(app), scale_(scale), launcher_(launcher) {}
 
 int QtRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  return ShowMessageBox(prompt, style, title);
+  return ShowMessageBox(scale_, prompt, style, title);
 }
 
 void QtRuntime::WaitEvents(int milliseconds) {
@@ -92,6 +94,19 @@ void QtRuntime::DoEvents() { QCoreApplication::processEvents(); }
 bool QtRuntime::PrevInstance() {
   if (!instance_lock_) instance_lock_.emplace();
   return instance_lock_->held_by_other();
+}
+
+void QtRuntime::ActivatePrevInstance() {
+  if (!instance_lock_ || instance_lock_->holder_pid() <= 0) return;
+  // Asked once, just before the program ends: a connection of its own.
+  host::X11Desktop desktop;
+  const std::string own_class = QCoreApplication::applicationName().toStdString();
+  // The main window is the first the holder maps, at its start-up.
+  for (const std::uint64_t window : desktop.WindowsOfProcess(instance_lock_->holder_pid())) {
+    if (desktop.WindowClass(window) != own_class) continue;
+    desktop.Activate(window);
+    return;
+  }
 }
 
 void QtRuntime::Shell(const std::string& command_line, int style) {

@@ -9,6 +9,7 @@
 
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/program_launcher.h"
+#include "platform/qt/display_scale.h"
 #include "platform/qt/help_key.h"
 #include "platform/qt/session_end_watch.h"
 #include "platform/runtime.h"
@@ -17,7 +18,7 @@ namespace poko::qt {
 
 class QtRuntime : public Runtime {
  public:
-  QtRuntime(QApplication& app, host::ProgramLauncher& launcher);
+  QtRuntime(QApplication& app, const DisplayScale& scale, host::ProgramLauncher& launcher);
 
   // See ShowMessageBox.
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
@@ -29,6 +30,9 @@ class QtRuntime : public Runtime {
   void DoEvents() override;
   void WaitEvents(int milliseconds) override;
   bool PrevInstance() override;
+  // Through the window manager, on the window of the lock holder's process
+  // that carries our WM_CLASS.
+  void ActivatePrevInstance() override;
   std::string DateText() override;
   std::string TimeText() override;
   // <dir of the executable>/../share/pokopoko95, in the build tree as installed.
@@ -46,6 +50,7 @@ class QtRuntime : public Runtime {
 
  private:
   QApplication& app_;
+  const DisplayScale& scale_;
   host::ProgramLauncher& launcher_;
   std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
   HelpKey help_key_;

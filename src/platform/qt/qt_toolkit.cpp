@@ -117,6 +117,13 @@ ScreenMetrics QtToolkit::Screen() {
   return metrics;
 }
 
+WindowSize QtToolkit::SizeOnScreen(const Form& form) {
+  const auto* peer = dynamic_cast<const FormPeer*>(form.peer());
+  if (peer == nullptr) throw std::logic_error("form " + form.name() + " has no window");
+  const QSize outer = peer->OuterSize();
+  return {scale_.TwipsX(outer.width()), scale_.TwipsY(outer.height())};
+}
+
 Picture QtToolkit::LoadPicture(const std::string& path) {
   const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
   Picture picture;

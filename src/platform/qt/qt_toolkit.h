@@ -17,6 +17,7 @@ class QtToolkit : public Toolkit {
   // A nested event loop; timers and other windows' painting go on.
   void ShowModal(Form& form) override;
   ScreenMetrics Screen() override;
+  WindowSize SizeOnScreen(const Form& form) override;
   Picture LoadPicture(const std::string& path) override;
 
   // The peer of one of our forms by its window; null for other programs' windows.
