@@ -86,7 +86,7 @@ std::string SettingsStore::DefaultPath() {
 }
 
 SettingsStore::SettingsStore(const std::string& path, StoreAccess access) : path_(path) {
-  Open(access);
+  Open(access, false);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -156,7 +156,7 @@ void QuickCheck(sqlite3* db) {
 
 }  // namespace
 
-void SettingsStore::Open(StoreAccess access) {
+void SettingsStore::Open(StoreAccess access, bool create) {
   const bool in_memory = path_ == ":memory:";
   if (!in_memory) {
     struct stat info {};
@@ -173,6 +173,11 @@ void SettingsStore::Open(StoreAccess access) {
       if (!LooksLikeDatabase(path_)) Trouble(nullptr, SQLITE_NOTADB);
     } else if (errno != ENOENT || access != StoreAccess::kReadWrite) {
       SystemTrouble(errno);
+    } else if (!create) {
+      // Nothing to read: every question gets its default, and the file is
+      // made at the first save (a start that changes nothing writes nothing).
+      create_at_save_ = true;
+      return;
     } else {
       std::error_code error;
       std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
@@ -197,6 +202,17 @@ void SettingsStore::Open(StoreAccess access) {
     // No shared-memory file can be made beside it: the file is read alone.
     Connect(FileUri(path_, "?immutable=1"));
   }
+}
+
+void SettingsStore::CreateForSave(const char* what) {
+  if (!create_at_save_) return;
+  try {
+    Open(StoreAccess::kReadWrite, true);
+  } catch (const StoreOpenFailure& failure) {
+    throw Failure(FailureKind::kSettingsStore,
+                  std::string(what) + "（" + failure.what() + "）\n" + path_);
+  }
+  create_at_save_ = false;
 }
 
 void SettingsStore::Connect(const std::string& name) {
@@ -305,6 +321,7 @@ SectionValues SettingsStore::ReadSection(const std::string& section) {
 
 void SettingsStore::Save(const std::string& section, const std::string& key,
                          const std::string& value) {
+  CreateForSave("設定を保存できません");
   sqlite3_stmt* statement = save_.get();
   if (!statement) FailReadOnly("設定を保存できません");
   BindApp(statement);
@@ -315,6 +332,7 @@ void SettingsStore::Save(const std::string& section, const std::string& key,
 }
 
 void SettingsStore::SaveTogether(const std::vector<Setting>& settings) {
+  CreateForSave("設定を保存できません");
   if (!save_) FailReadOnly("設定を保存できません");
   if (const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       code != SQLITE_OK) {
@@ -340,6 +358,7 @@ void SettingsStore::SaveTogether(const std::vector<Setting>& settings) {
 }
 
 void SettingsStore::DeleteSection(const std::string& section) {
+  if (create_at_save_) return;  // no file, nothing to delete
   sqlite3_stmt* statement = delete_section_.get();
   if (!statement) FailReadOnly("設定を削除できません");
   BindApp(statement);

@@ -63,7 +63,8 @@ class SettingsStore {
   };
 
   // Opens the file. Nothing is written before the file is known to be ours
-  // or new. A file the user may not write is opened read-only. Raises
+  // or new; a missing file (and its folder) is made at the first save. A
+  // file the user may not write is opened read-only. Raises
   // StoreOpenFailure. ":memory:" gives a store that lives only as long as
   // the object.
   explicit SettingsStore(const std::string& path, StoreAccess access = StoreAccess::kReadWrite);
@@ -95,7 +96,10 @@ class SettingsStore {
   using Database = sqlite::Database;
   using Statement = sqlite::Statement;
 
-  void Open(StoreAccess access);
+  // create: make a missing file now rather than at the first save.
+  void Open(StoreAccess access, bool create);
+  // Makes the missing file at the first save; raises Failure(what ...).
+  void CreateForSave(const char* what);
   // Opens the database of an SQLite file name and checks what it holds.
   void Connect(const std::string& name);
   // Raises Failure(kSettingsStore) with what failed and why (from code).
@@ -106,6 +110,7 @@ class SettingsStore {
 
   std::string path_;
   bool read_only_ = false;
+  bool create_at_save_ = false;
   Database db_;
   Statement get_, read_section_, save_, delete_section_;
 };

@@ -70,6 +70,34 @@ TEST(SettingsStore, EverySaveIsThereForTheNextRunAndCreatesTheFolder) {
   EXPECT_EQ(again.Get("New1", "Page"), "002");
 }
 
+// A start that changes nothing writes nothing: the file and its folder are
+// made at the first save.
+TEST(SettingsStore, AMissingFileIsMadeAtTheFirstSave) {
+  TempDir dir;
+  const std::string folder = dir.file("config/pokopoko95");
+  const std::string path = folder + "/settings.db";
+  SettingsStore store(path);
+  EXPECT_EQ(store.Get("CheckValue", "Task", "1"), "1");
+  EXPECT_EQ(store.ReadSection("App1").Get("ExeName", "none"), "none");
+  store.DeleteSection("App1");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("config")));
+  store.Save("App1", "ExeName", "/bin/a");
+  EXPECT_EQ(store.Get("App1", "ExeName"), "/bin/a");
+  EXPECT_EQ(SettingsStore(path).Get("App1", "ExeName"), "/bin/a");
+
+  // Where no folder can be made (not even by root), the start still works
+  // and the save says so.
+  SettingsStore nowhere("/proc/poko-nowhere/settings.db");
+  EXPECT_EQ(nowhere.Get("App1", "ExeName", "none"), "none");
+  try {
+    nowhere.Save("App1", "ExeName", "/bin/a");
+    ADD_FAILURE() << "a save went nowhere";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.description().rfind("設定を保存できません（", 0), 0u) << failure.description();
+    EXPECT_EQ(failure.description().find("エラー"), std::string::npos) << failure.description();
+  }
+}
+
 TEST(SettingsStore, ReadOnlyFileReadsButSaveFailsSayingWhy) {
   TempDir dir;
   const std::string path = dir.file("s.db");

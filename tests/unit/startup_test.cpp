@@ -183,6 +183,7 @@ TEST(AppExit, AFailedSaveAsksWhetherToEndWithoutSaving) {
     TestApp t;
     ASSERT_TRUE(t.Start());
     t.shared().NewList(1).Page = "002";
+    t.store().Save("New1", "Page", "001");  // the file exists from the first save on
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(t.dir.file("settings.db").c_str(), &other), SQLITE_OK);
     sqlite3_exec(other,
