@@ -4,9 +4,13 @@
 #
 #   bench/run.sh [RUNS]
 #
-# RUNS start-ups (at least 10; default 15) of ぽこぽこ95 and of a minimal Qt 6
-# window each, on an X server with openbox of its own: time to the first
-# mapped window, resident memory, then idle CPU over 30 s; after them a real
+# RUNS start-ups (at least 10; default 15) of a minimal Qt 6 window and of
+# ぽこぽこ95 in three cases each, interleaved, on an X server with openbox of
+# its own: a fresh HOME; ten programs found here, with theme icons, on page 1
+# of an existing settings file; the same on a first start, with no icon
+# cache. For each, the time to the first mapped window and to the complete
+# paint of the slots, resident and proportional memory, threads and shared
+# libraries; then idle CPU, wakeups and threads over 30 s. After them a real
 # click on a slot to the started program's first instruction beside a bare
 # posix_spawn, the association lookup cold and warm, the settings-store
 # benchmarks, and the memory kept by 1000 openings and closings of each

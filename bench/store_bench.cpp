@@ -62,9 +62,10 @@ struct FinalizeStatement {
 };
 
 // Fills every slot in one transaction: through the store each of the 294903
-// saves would be a durable transaction of its own. The store makes the table.
+// saves would be a durable transaction of its own. The store makes the file
+// and its table at its first save, an option's.
 bool FillAllSlots(const std::string& path) {
-  { poko::SettingsStore make_table(path); }
+  { poko::SettingsStore(path).Save("CheckValue", "FormColor", "B"); }
   sqlite3* raw = nullptr;
   sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   const std::unique_ptr<sqlite3, CloseDatabase> db(raw);

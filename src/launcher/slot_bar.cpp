@@ -3,30 +3,97 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "app/app.h"
 
 namespace poko {
 
-SlotBar::SlotBar(App& app) : app_(app) {
+namespace {
+
+// The first wait for the late icons, which puts them behind the events
+// queued by then, the window's first paint among them. A button held on the
+// bar puts them off by the second.
+constexpr int kLateIconsFirstWait = 1;
+constexpr int kLateIconsHeldWait = 50;
+
+// A number no icon has leaves the slot blank (-1 would ask for the count).
+std::optional<int> IconIndex(const std::string& icon_no) {
+  return ValIn(icon_no, 0, std::numeric_limits<std::int32_t>::max());
+}
+
+}  // namespace
+
+SlotBar::SlotBar(App& app) : LateIcons(app.form_app, "LateIcons"), app_(app) {
   PictureBox& bar = app_.form_app.MainBar;
   bar.on_mouse_down = [this](const MouseEvent& event) { MouseDown(event); };
   bar.on_mouse_move = [this](const MouseEvent& event) { MouseMove(event); };
   bar.on_mouse_up = [this](const MouseEvent& event) { app_.launcher.Click(event); };
+  LateIcons.SetEnabled(false);
+  LateIcons.on_timer = [this] { DrawLateIcons(); };
 }
 
 int SlotBar::SlotAt(float x) { return static_cast<int>(std::floor(x / kSlotWidth)) + 1; }
 
 void SlotBar::DrawSlotIcons() {
+  const bool from_cache = !started_;
+  started_ = true;
+  late_icons_.clear();
+  LateIcons.SetEnabled(false);
   app_.form_app.MainBar.Cls();
   for (int n = 1; n <= kSlotsPerPage; ++n) {
     const AppSlot& slot = app_.shared.PageSlots(n);
-    if (!slot.IconFile.empty()) {
-      DrawIconAt(n, slot.IconFile, slot.IconNo);
-    } else {
+    if (slot.IconFile.empty()) {
       DrawEmptySlot(n);
+    } else if (from_cache) {
+      DrawCachedIconAt(n, slot.IconFile, slot.IconNo);
+    } else {
+      DrawIconAt(n, slot.IconFile, slot.IconNo);
     }
   }
+  if (late_icons_.empty()) return;
+  LateIcons.SetInterval(kLateIconsFirstWait);
+  LateIcons.SetEnabled(true);
+}
+
+void SlotBar::DrawCachedIconAt(int n, const std::string& icon_file, const std::string& icon_no) {
+  FormApp& form = app_.form_app;
+  User& user = app_.platform.user;
+  const auto index = IconIndex(icon_no);
+  if (!index) return;
+  const std::optional<HICON> icon = app_.platform.shell.CachedIcon(icon_file, *index);
+  if (!icon) {
+    late_icons_.push_back({n, icon_file, icon_no, IconSquare(n)});
+    return;
+  }
+  user.DrawIcon(form.MainBar.hdc(), kSlotWidth * n - 35, 3, *icon);
+  user.DestroyIcon(*icon);
+}
+
+void SlotBar::DrawLateIcons() {
+  FormApp& form = app_.form_app;
+  if (form.MainHeld == -1) {
+    LateIcons.SetInterval(kLateIconsHeldWait);
+    return;
+  }
+  LateIcons.SetEnabled(false);
+  const std::vector<LateIcon> late = std::move(late_icons_);
+  late_icons_.clear();
+  // The page may have given way to the recent list, and an entry may have
+  // been changed, or its slot drawn on, meanwhile.
+  if (form.RecentView != 0) return;
+  for (const LateIcon& icon : late) {
+    const AppSlot& slot = app_.shared.PageSlots(icon.slot);
+    if (slot.IconFile != icon.icon_file || slot.IconNo != icon.icon_no) continue;
+    if (IconSquare(icon.slot).pixels != icon.shown.pixels) continue;
+    DrawIconAt(icon.slot, icon.icon_file, icon.icon_no);
+  }
+}
+
+Picture SlotBar::IconSquare(int n) const {
+  return app_.form_app.MainBar.surface().ToPicture().Crop(kSlotWidth * n - 35, 3, kIconSize,
+                                                          kIconSize);
 }
 
 void SlotBar::DrawEmptySlot(int n) {
@@ -42,8 +109,7 @@ void SlotBar::DrawIconAt(int n, const std::string& icon_file, const std::string&
   FormApp& form = app_.form_app;
   User& user = app_.platform.user;
   const HINSTANCE instance = user.GetWindowWord(form.hwnd(), GWW_HINSTANCE);
-  // A number no icon has leaves the slot blank (-1 would ask for the count).
-  const auto index = ValIn(icon_no, 0, std::numeric_limits<std::int32_t>::max());
+  const auto index = IconIndex(icon_no);
   if (!index) return;
   const HICON icon = app_.platform.shell.ExtractIconA(instance, icon_file, *index);
   user.DrawIcon(form.MainBar.hdc(), kSlotWidth * n - 35, 3, icon);

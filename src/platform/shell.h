@@ -1,6 +1,7 @@
 // Shell services.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class Shell {
   // Icon number index of file, or with index -1 the number of icons the file
   // holds (as the handle's value). A null handle when there is none.
   virtual HICON ExtractIconA(HINSTANCE instance, const std::string& file, int index) = 0;
+  // Icon number index of file as an earlier run found it, reading no file
+  // for it: the icon, or a null handle when the file holds no such icon;
+  // nothing when that is not known as the file is now. ExtractIconA then
+  // finds it and keeps it for the next run.
+  virtual std::optional<HICON> CachedIcon(const std::string& file, int index) = 0;
 };
 
 }  // namespace poko

@@ -80,10 +80,20 @@ void FakeRuntime::ChDir(const std::string& folder) {
 }
 
 HICON FakeShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
+  extracted.push_back(file);
   const auto found = files.find(file);
   const int count = found == files.end() ? 0 : static_cast<int>(found->second.size());
   if (index == -1) return HICON{count};
   if (index < 0 || index >= count) return HICON{};
+  return icons_.Add(found->second[static_cast<std::size_t>(index)]);
+}
+
+std::optional<HICON> FakeShell::CachedIcon(const std::string& file, int index) {
+  if (uncached.count(file) > 0) return std::nullopt;
+  const auto found = files.find(file);
+  if (found == files.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size()) {
+    return HICON{};
+  }
   return icons_.Add(found->second[static_cast<std::size_t>(index)]);
 }
 

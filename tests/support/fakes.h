@@ -72,12 +72,14 @@ struct ShellExecuteCall {
   int show;
 };
 
-// Icons by file name: each file holds the pictures given to it. Launches are
+// Icons by file name: each file holds the pictures given to it, and the
+// cache knows them all but those of the files in uncached. Launches are
 // recorded and answered with result; programs and associations as given.
 class FakeShell : public Shell {
  public:
   explicit FakeShell(IconTable& icons) : icons_(icons) {}
   HICON ExtractIconA(HINSTANCE instance, const std::string& file, int index) override;
+  std::optional<HICON> CachedIcon(const std::string& file, int index) override;
   int ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                     const ShellParameters& parameters, const std::string& dir, int show) override;
   int FindExecutableA(const std::string& file, const std::string& dir,
@@ -86,6 +88,8 @@ class FakeShell : public Shell {
   bool IsFileManager(const std::string& program) override { return program == file_manager; }
 
   std::map<std::string, std::vector<Picture>> files;
+  std::set<std::string> uncached;
+  std::vector<std::string> extracted;  // the files ExtractIconA was asked about, in order
   std::vector<ShellExecuteCall> launched;
   int result = 42;
   std::set<std::string> programs;

@@ -285,9 +285,16 @@ TEST_F(SystemLaunchTest, RecentUseIsStoredAtTheOrderlyEndAndShownAfterTheNextSta
   {
     const Running first = StartDrawn();
     ASSERT_NE(first.window, 0u);
-    const Shot shot = GrabWindow(first.window);
+    // A first start draws the icons a moment after the window.
+    Shot shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          shot = GrabWindow(first.window);
+          return IconPixels(shot, 3) == kIconSize * kIconSize;
+        },
+        kDrawTimeout))
+        << "slot 3 does not show its icon";
     page_one = PageBox(shot);
-    ASSERT_EQ(IconPixels(shot, 3), kIconSize * kIconSize) << "slot 3 does not show its icon";
     Click(first.window, SlotCentre(3));
     ASSERT_TRUE(AwaitRecord(record_)) << "slot 3 started nothing";
     ASSERT_TRUE(AwaitStartedReaped(first.program)) << "the program did not reap the recorder";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "entries/form_settei.h"
 #include "tests/support/test_app.h"
 
@@ -45,6 +49,97 @@ TEST(SlotBar, IconsComeFromTheirFileByNumberAndAreNotKept) {
   EXPECT_EQ(bar.pixel(IconLeft(4) + 5, 8), kBarBackground);
   EXPECT_EQ(bar.pixel(IconLeft(5) + 5, 8), kEmptySlot);
   EXPECT_EQ(t.fakes.icons.size(), 0u);
+}
+
+// At start-up the icons come from the cache alone; those it lacks are left
+// blank, never drawn with another picture, until a moment later.
+TEST(SlotBar, AtStartTheCachedIconsShowAtOnceAndTheOthersAMomentLater) {
+  TestApp t;
+  t.fakes.shell.files["/icons/cached"] = {SolidPicture(32, 32, 0xFFFF0000)};
+  t.fakes.shell.files["/icons/new"] = {SolidPicture(32, 32, 0xFF0000FF), SolidPicture(32, 32, 0xFF00FF00)};
+  t.fakes.shell.uncached = {"/icons/new", "/icons/gone"};
+  t.store().Save("App1", "IconFile", "/icons/cached");
+  t.store().Save("App2", "IconFile", "/icons/new");
+  t.store().Save("App2", "IconNo", "1");
+  t.store().Save("App3", "IconFile", "/icons/gone");
+  ASSERT_TRUE(t.Start());
+  const Surface& bar = t.form().MainBar.surface();
+  EXPECT_EQ(bar.pixel(IconLeft(1) + 5, 8), 0xFFFF0000u);
+  EXPECT_EQ(bar.pixel(IconLeft(2) + 5, 8), kBarBackground);
+  EXPECT_EQ(bar.pixel(IconLeft(3) + 5, 8), kBarBackground);
+  EXPECT_EQ(bar.pixel(IconLeft(4) + 5, 8), kEmptySlot);
+  EXPECT_TRUE(t.fakes.shell.extracted.empty());
+  Timer& late = t.app().slot_bar.LateIcons;
+  ASSERT_TRUE(late.enabled());
+
+  late.on_timer();
+  EXPECT_EQ(bar.pixel(IconLeft(2) + 5, 8), 0xFF00FF00u);
+  EXPECT_EQ(bar.pixel(IconLeft(3) + 5, 8), kBarBackground);
+  EXPECT_EQ(t.fakes.shell.extracted, (std::vector<std::string>{"/icons/new", "/icons/gone"}));
+  EXPECT_FALSE(late.enabled());
+  EXPECT_EQ(t.fakes.icons.size(), 0u);
+
+  // Every later drawing reads the icons themselves.
+  t.fakes.shell.extracted.clear();
+  t.app().slot_bar.DrawSlotIcons();
+  EXPECT_EQ(t.fakes.shell.extracted,
+            (std::vector<std::string>{"/icons/cached", "/icons/new", "/icons/gone"}));
+  EXPECT_FALSE(late.enabled());
+}
+
+// Whatever happened to a slot left blank before its icon came, the icon goes
+// only where the slot still shows its entry as it was left.
+TEST(SlotBar, ALateIconGoesOnlyWhereItsSlotIsAsItWasLeft) {
+  const struct {
+    const char* label;
+    std::function<void(TestApp&)> meanwhile;
+  } cases[] = {
+      {"the next page shown", [](TestApp& t) { t.app().pages.PageNext(); }},
+      {"the recent list shown",
+       [](TestApp& t) {
+         t.form().RecentView = -1;
+         t.app().recent.ToggleRecentView();
+       }},
+      {"the entry given another icon", [](TestApp& t) { t.shared().PageSlots(2).IconNo = "0"; }},
+      {"the slot painted over",
+       [](TestApp& t) {
+         t.form().MainBar.surface().PaintPicture(SolidPicture(32, 32, 0xFFFFFF00), IconLeft(2), 3);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestApp t;
+    t.fakes.shell.files["/icons/new"] = {SolidPicture(32, 32, 0xFF0000FF), SolidPicture(32, 32, 0xFF00FF00)};
+    t.fakes.shell.uncached = {"/icons/new"};
+    t.store().Save("App2", "IconFile", "/icons/new");
+    t.store().Save("App2", "IconNo", "1");
+    ASSERT_TRUE(t.Start());
+    c.meanwhile(t);
+    const Picture before = t.form().MainBar.surface().ToPicture();
+    t.app().slot_bar.LateIcons.on_timer();
+    EXPECT_EQ(t.form().MainBar.surface().ToPicture().pixels, before.pixels);
+    EXPECT_FALSE(t.app().slot_bar.LateIcons.enabled());
+  }
+}
+
+TEST(SlotBar, ALateIconWaitsForTheReleaseOfAButtonHeldOnTheBar) {
+  TestApp t;
+  t.fakes.shell.files["/icons/new"] = {SolidPicture(32, 32, 0xFF0000FF)};
+  t.fakes.shell.uncached = {"/icons/new"};
+  t.store().Save("App2", "IconFile", "/icons/new");
+  ASSERT_TRUE(t.Start());
+  SlotBar& slots = t.app().slot_bar;
+  const Surface& bar = t.form().MainBar.surface();
+  slots.MouseDown(At(38 + 10, 10));  // slot 2, shown pressed
+  const Picture pressed = bar.ToPicture();
+  slots.LateIcons.on_timer();
+  EXPECT_EQ(bar.ToPicture().pixels, pressed.pixels);
+  EXPECT_TRUE(slots.LateIcons.enabled());
+  EXPECT_TRUE(slots.MouseUp(At(38 + 10, 10)));
+  slots.LateIcons.on_timer();
+  EXPECT_EQ(bar.pixel(IconLeft(2) + 5, 8), 0xFF0000FFu);
+  EXPECT_EQ(bar.pixel(38 + 10, 1), kWhite.Pixel());  // raised
+  EXPECT_FALSE(slots.LateIcons.enabled());
 }
 
 // An entry emptied in the editor, by "削除" or by "設定" with no program, shows

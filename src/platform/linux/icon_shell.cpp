@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace poko::host {
 
@@ -185,22 +187,101 @@ Picture IconPicture(const QImage& image) {
   return picture;
 }
 
+// An XDG variable's value, or the default when it is unset or empty.
+std::string Environment(const char* variable, const std::string& otherwise) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0' ? value : otherwise;
+}
+
+// The folders of a list as XDG variables hold them, in order.
+std::vector<std::string> Folders(const std::string& list) {
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    if (end > start) folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
+}
+
+// Everything whose change can change an icon that is not the icon's own
+// file: the program itself, the folders of desktop entries, icon themes and
+// pixmaps with the caches kept of them, the file type database and the
+// lists of default applications. A file added to, replaced in or removed
+// from a folder changes the folder; packages update the caches.
+std::vector<std::string> LookupPlaces() {
+  const std::string home = Environment("HOME", "");
+  std::vector<std::string> data = {Environment("XDG_DATA_HOME", home + "/.local/share")};
+  for (std::string& folder : Folders(Environment("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))) {
+    data.push_back(std::move(folder));
+  }
+  std::vector<std::string> config = {Environment("XDG_CONFIG_HOME", home + "/.config")};
+  for (std::string& folder : Folders(Environment("XDG_CONFIG_DIRS", "/etc/xdg"))) {
+    config.push_back(std::move(folder));
+  }
+  std::vector<std::string> themes = {"hicolor", kFallbackTheme};
+  if (const std::string theme = QIcon::themeName().toStdString();
+      !theme.empty() && std::find(themes.begin(), themes.end(), theme) == themes.end()) {
+    themes.push_back(theme);
+  }
+
+  std::vector<std::string> places = {"/proc/self/exe", home + "/.icons"};
+  for (const std::string& folder : data) {
+    for (const char* place :
+         {"/applications", "/applications/mimeinfo.cache", "/applications/mimeapps.list", "/icons",
+          "/pixmaps", "/mime/mime.cache"}) {
+      places.push_back(folder + place);
+    }
+    for (const std::string& theme : themes) {
+      const std::string theme_folder = folder + "/icons/" + theme;
+      places.insert(places.end(), {theme_folder, theme_folder + "/index.theme",
+                                   theme_folder + "/icon-theme.cache"});
+    }
+  }
+  for (const std::string& folder : config) places.push_back(folder + "/mimeapps.list");
+  return places;
+}
+
 }  // namespace
 
-IconShell::IconShell(IconTable& icons) : icons_(icons) {}
+IconShell::IconShell(IconTable& icons, fs::path cache_file)
+    : icons_(icons),
+      cache_(std::move(cache_file), [] { return IconCache::StampOf(LookupPlaces()); }) {}
 
 HICON IconShell::ExtractIconA(HINSTANCE, const std::string& file, int index) {
-  const std::vector<IconSource> sources = SourcesOf(file);
-  if (index == -1) return HICON{static_cast<std::int32_t>(sources.size())};
-  if (index < 0 || static_cast<size_t>(index) >= sources.size()) return {};
-  const IconSource& source = sources[static_cast<size_t>(index)];
-  Picture picture = source.themed
-                        ? IconPicture(QIcon::fromTheme(QString::fromStdString(source.name))
-                                          .pixmap(QSize(kIconSize, kIconSize), 1.0)
-                                          .toImage())
-                        : ImageFilePicture(source.name);
+  if (index == -1) return HICON{static_cast<std::int32_t>(SourcesOf(file).size())};
+  if (index < 0) return {};
+  const bool keep = cache_.Awaits(file, index);
+  std::vector<IconCache::FileState> found_through;
+  if (keep) found_through.push_back(IconCache::StateOf(file));
+  Picture picture = IconOf(file, index, keep ? &found_through : nullptr);
+  if (keep) cache_.Store(file, index, picture, std::move(found_through));
   if (picture.empty()) return {};
   return icons_.Add(std::move(picture));
+}
+
+std::optional<HICON> IconShell::CachedIcon(const std::string& file, int index) {
+  if (index < 0) return std::nullopt;
+  std::optional<Picture> picture = cache_.Find(file, index);
+  if (!picture) return std::nullopt;
+  if (picture->empty()) return HICON{};
+  return icons_.Add(std::move(*picture));
+}
+
+Picture IconShell::IconOf(const std::string& file, int index,
+                          std::vector<IconCache::FileState>* found_through) {
+  const std::vector<IconSource> sources = SourcesOf(file);
+  if (static_cast<size_t>(index) >= sources.size()) return {};
+  const IconSource& source = sources[static_cast<size_t>(index)];
+  if (source.themed) {
+    return IconPicture(QIcon::fromTheme(QString::fromStdString(source.name))
+                           .pixmap(QSize(kIconSize, kIconSize), 1.0)
+                           .toImage());
+  }
+  if (found_through != nullptr && source.name != file) {
+    found_through->push_back(IconCache::StateOf(source.name));
+  }
+  return ImageFilePicture(source.name);
 }
 
 Picture IconShell::ImageFilePicture(const std::string& file) {

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/icon_table.h"
 #include "platform/linux/desktop_entries.h"
+#include "platform/linux/icon_cache.h"
 #include "platform/types.h"
 
 namespace poko::host {
@@ -33,14 +35,24 @@ namespace poko::host {
 // program: the XDG icons folders, and the XDG pixmaps folders for icons
 // outside any theme. A name Qt's theme lacks is looked up in Adwaita, in the
 // same folders, once per name.
+//
+// With a cache file, icons asked for from the cache alone and not found there
+// are kept in it by the ExtractIconA that reads them. The cache holds for
+// one state of the program and of the places icons are looked up in (the
+// folders and caches of desktop entries, icon themes, pixmaps and file
+// types, and the lists of default applications): when any of them changes,
+// every icon is read anew.
 class IconShell {
  public:
-  explicit IconShell(poko::IconTable& icons);
+  // No cache without a cache file.
+  explicit IconShell(poko::IconTable& icons, std::filesystem::path cache_file = {});
 
   // Index -1 counts the icons; otherwise icon number index (from 0) is added
   // to the table. A null handle when there is no such icon or it cannot be
   // read.
   poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file, int index);
+  // Icon number index of file from the cache alone; see Shell::CachedIcon.
+  std::optional<poko::HICON> CachedIcon(const std::string& file, int index);
 
  private:
   // One icon a file offers: an image file to read, or a name in the theme.
@@ -56,6 +68,10 @@ class IconShell {
     poko::Picture picture;  // empty when the file could not be read
   };
 
+  // The icon's picture, empty for none; with found_through, the image file
+  // it was read from is added to it.
+  poko::Picture IconOf(const std::string& file, int index,
+                       std::vector<IconCache::FileState>* found_through);
   std::vector<IconSource> SourcesOf(const std::string& file);
   std::vector<IconSource> ProgramIcon(const std::filesystem::path& program);
   std::vector<IconSource> DocumentIcon(const std::string& file);
@@ -67,6 +83,7 @@ class IconShell {
   void PrepareThemeLookup();
 
   poko::IconTable& icons_;
+  IconCache cache_;
   InstalledPrograms programs_;
   bool theme_prepared_ = false;
   // The bar asks for the same icons at every redraw: image files are read

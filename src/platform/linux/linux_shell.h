@@ -1,5 +1,6 @@
-// The shell on Linux: icons from files, desktop entries and programs;
-// launching through posix_spawn and GIO.
+// The shell on Linux: icons from files, desktop entries and programs, kept
+// in the user's cache folder between runs; launching through posix_spawn and
+// GIO.
 #pragma once
 
 #include "platform/linux/icon_shell.h"
@@ -11,7 +12,7 @@ namespace poko::host {
 class LinuxShell : public poko::Shell {
  public:
   LinuxShell(poko::IconTable& icons, ProgramLauncher& launcher)
-      : icons_(icons), launcher_(launcher) {}
+      : icons_(icons, IconCache::DefaultPath()), launcher_(launcher) {}
 
   int ShellExecuteA(poko::HWND owner, const std::string& verb, const std::string& file,
                     const poko::ShellParameters& parameters, const std::string& dir,
@@ -22,9 +23,11 @@ class LinuxShell : public poko::Shell {
   bool IsFileManager(const std::string& program) override {
     return launcher_.IsFileManager(program);
   }
-  poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file,
-                           int index) override {
+  poko::HICON ExtractIconA(poko::HINSTANCE instance, const std::string& file, int index) override {
     return icons_.ExtractIconA(instance, file, index);
+  }
+  std::optional<poko::HICON> CachedIcon(const std::string& file, int index) override {
+    return icons_.CachedIcon(file, index);
   }
 
  private:
