@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
     std::cerr << "pokopoko95: unknown option '" << argv[i] << "'\n" << kUsage;
     return 2;
   }
-  if (const std::string problem = poko::qt::DisplayProblem(); !problem.empty()) {
-    std::cerr << "pokopoko95: " << problem << "\n";
-    return 1;
-  }
+  // Without a display, says why and ends.
   poko::qt::Application application(argc, argv);
   poko::Platform& platform = application.platform();
   // A failure no handler took (a save on exit to a store that cannot be

@@ -10,6 +10,10 @@ namespace {
 // The bars' places once start-up has laid them out, in window pixels.
 constexpr int kStripLeft = 8, kStripTop = 8;
 
+Picture LoadImage(const App& app, const std::string& file) {
+  return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
+}
+
 }  // namespace
 
 FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
@@ -18,12 +22,10 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
   SetFont(Font{"ＭＳ ゴシック", 9.75, false});
   SetKeyPreview(true);
 
-  Toolkit& toolkit = app_.platform.toolkit;
-  const std::string images = app_.platform.runtime.AppPath() + "/images/";
-  for (auto [background, picture] : {std::pair{&ImTopH, "imtoph.png"}, {&ImTopB, "imtopb.png"}}) {
+  // Their pictures are read when a scheme is shown.
+  for (PictureBox* background : {&ImTopH, &ImTopB}) {
     background->Move(0, 0, 446, 101);
     background->SetVisible(false);
-    background->SetPicture(toolkit.LoadPicture(images + picture));
   }
 
   Picture2.Move(kStripLeft, kStripTop, 429, 20);
@@ -37,13 +39,13 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
   MainBar.Move(0, 0, 380, 38);
   MenuBar.Move(0, 0, 40, 60);
   ToolBar.Move(0, 0, 380, 20);
-  ToolBar.SetPicture(toolkit.LoadPicture(images + "toolbar.png"));
+  ToolBar.SetPicture(LoadImage(app_, "toolbar.png"));
   MenuBarSource.Move(0, 0, 72, 54);
   MenuBarSource.SetVisible(false);
-  MenuBarSource.SetPicture(toolkit.LoadPicture(images + "menubarsource.png"));
+  MenuBarSource.SetPicture(LoadImage(app_, "menubarsource.png"));
   ImMitoroku.Move(0, 0, 32, 32);
   ImMitoroku.SetVisible(false);
-  ImMitoroku.SetPicture(toolkit.LoadPicture(images + "immitoroku.png"));
+  ImMitoroku.SetPicture(LoadImage(app_, "immitoroku.png"));
   // Outside the visible area: only a focus target.
   LT.Move(164, 224, 60, 40);
   TMdatetime.SetInterval(ClockTick::kIntervalMs);
@@ -53,6 +55,13 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
     background->on_click = [this] { Refresh(); };
     background->on_mouse_move = [this](const MouseEvent&) { BackgroundMouseMove(); };
   }
+}
+
+void FormApp::ShowScheme(PictureBox& scheme) {
+  if (scheme.surface().background().empty()) {
+    scheme.SetPicture(LoadImage(app_, &scheme == &ImTopH ? "imtoph.png" : "imtopb.png"));
+  }
+  scheme.SetVisible(true);
 }
 
 void FormApp::BackgroundMouseMove() {

@@ -17,6 +17,9 @@ class FormApp : public Form {
 
   // The start-up: every step reports its failure and start-up goes on.
   void Load();
+  // Shows a colour scheme's background (ImTopH or ImTopB), its picture read
+  // when it is first shown.
+  void ShowScheme(PictureBox& scheme);
   // Keep the main window above all others, or release it.
   void AppTopmostOn();
   void AppTopmostOff();

@@ -20,7 +20,7 @@ void FormApp::Load() {
     } else {
       SetBackColor(kGrey);
     }
-    scheme->SetVisible(true);
+    ShowScheme(*scheme);
   });
   step([&] { Move(Val(store.Get("FormApp", "Left")), Val(store.Get("FormApp", "Top"))); });
   step([&] {

@@ -41,6 +41,14 @@ void TitleStrip::ShowPageNo(const std::string& text) {
 
 void TitleStrip::DrawStripText(const std::string& text, Color color) {
   DrawInBox(kTextBox, kTextBox, text, color);
+  const Surface& strip = app_.form_app.Picture2.surface();
+  shown_ = Shown{text, color, strip.font, strip.changes()};
+}
+
+bool TitleStrip::Shows(const std::string& text, Color color) const {
+  const Surface& strip = app_.form_app.Picture2.surface();
+  return shown_ && shown_->strip_changes == strip.changes() && shown_->text == text &&
+         shown_->color == color && shown_->font == strip.font;
 }
 
 void TitleStrip::DrawInBox(const RECT& box, const RECT& text_area, const std::string& text,

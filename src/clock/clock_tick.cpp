@@ -12,7 +12,9 @@ void ClockTick::Tick() {
   FormApp& form = app_.form_app;
   if (form.ClockShow == -1) {
     Runtime& runtime = app_.platform.runtime;
-    app_.title_strip.DrawStripText(runtime.DateText() + "   " + runtime.TimeText(), kCyan);
+    const std::string text = runtime.DateText() + "   " + runtime.TimeText();
+    // Nine ticks in ten find the clock showing this second already.
+    if (!app_.title_strip.Shows(text, kCyan)) app_.title_strip.DrawStripText(text, kCyan);
   }
   if (!form.TxtAppNo.text().empty()) {
     ++AppNoTicks;

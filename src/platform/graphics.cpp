@@ -36,15 +36,32 @@ Picture Picture::Crop(int x, int y, int w, int h) const {
   return part;
 }
 
+const std::uint32_t* Surface::data() const {
+  return pixels_.empty() ? background_.pixels.data() : pixels_.data();
+}
+
+std::uint32_t* Surface::OwnPixels() {
+  if (pixels_.empty()) {
+    if (BackgroundCovers()) {
+      pixels_ = background_.pixels;
+    } else {
+      pixels_.assign(static_cast<size_t>(width_) * height_, back_color_.Pixel());
+    }
+  }
+  return pixels_.data();
+}
+
 void Surface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<size_t>(width_) * height_, back_color_.Pixel());
+  pixels_.clear();
   Clear();
 }
 
 void Surface::SetBackground(Picture picture) {
   background_ = std::move(picture);
+  background_opaque_ = std::all_of(background_.pixels.begin(), background_.pixels.end(),
+                                   [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
   Clear();
 }
 
@@ -53,14 +70,26 @@ void Surface::SetBackColor(Color color) {
   Clear();
 }
 
-void Surface::Clear() { Clear(0, 0, width_, height_); }
+void Surface::Clear() {
+  if (BackgroundCovers()) {
+    std::vector<std::uint32_t>().swap(pixels_);
+    Changed({0, 0, width_, height_});
+    return;
+  }
+  Clear(0, 0, width_, height_);
+}
 
 void Surface::Clear(int x, int y, int w, int h) {
   const int left = std::max(x, 0), right = std::min(x + w, width_);
   const int top = std::max(y, 0), bottom = std::min(y + h, height_);
   if (right <= left || bottom <= top) return;
+  if (pixels_.empty() && BackgroundCovers()) {  // it shows the background already
+    Changed({left, top, right, bottom});
+    return;
+  }
+  std::uint32_t* pixels = OwnPixels();
   for (int row = top; row < bottom; ++row) {
-    auto* line = pixels_.data() + static_cast<size_t>(row) * width_;
+    auto* line = pixels + static_cast<size_t>(row) * width_;
     std::fill(line + left, line + right, back_color_.Pixel());
   }
   if (!background_.empty()) {
@@ -69,7 +98,8 @@ void Surface::Clear(int x, int y, int w, int h) {
   Changed({left, top, right, bottom});
 }
 
-void Surface::Changed(const RECT& area) const {
+void Surface::Changed(const RECT& area) {
+  ++changes_;
   if (on_changed) on_changed(area);
 }
 
@@ -79,8 +109,11 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;
   int x = x1, y = y1;
+  std::uint32_t* pixels = width_ > 0 && height_ > 0 ? OwnPixels() : nullptr;
   for (;;) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y) * width_ + x] = pixel;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+      pixels[static_cast<size_t>(y) * width_ + x] = pixel;
+    }
     if (x == x2 && y == y2) break;
     const int twice = 2 * error;
     if (twice >= dy) { error += dy; x += sx; }
@@ -93,9 +126,12 @@ void Surface::FillBox(int x1, int y1, int x2, int y2, Color color) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2) + 1, width_);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2) + 1, height_);
   if (right <= left || bottom <= top) return;
-  for (int y = top; y < bottom; ++y) {
-    auto* row = pixels_.data() + static_cast<size_t>(y) * width_;
-    std::fill(row + left, row + right, color.Pixel());
+  std::uint32_t* pixels = OwnPixels();
+  // One row filled, the others copied from it: copying runs several times faster.
+  auto* first = pixels + static_cast<size_t>(top) * width_ + left;
+  std::fill(first, first + (right - left), color.Pixel());
+  for (int y = top + 1; y < bottom; ++y) {
+    std::copy(first, first + (right - left), pixels + static_cast<size_t>(y) * width_ + left);
   }
   Changed({left, top, right, bottom});
 }
@@ -111,8 +147,9 @@ void Surface::PaintPicture(const Picture& picture, int dx, int dy, int sx, int s
   w = std::min(w, width_ - dx);
   h = std::min(h, height_ - dy);
   if (w <= 0 || h <= 0) return;
+  std::uint32_t* pixels = OwnPixels();
   for (int row = 0; row < h; ++row) {
-    auto* out = pixels_.data() + static_cast<size_t>(dy + row) * width_ + dx;
+    auto* out = pixels + static_cast<size_t>(dy + row) * width_ + dx;
     const auto* in = picture.pixels.data() + static_cast<size_t>(sy + row) * picture.width + sx;
     for (int col = 0; col < w; ++col) out[col] = Blend(out[col], in[col]);
   }
@@ -123,13 +160,18 @@ void Surface::Invert(int x, int y, int w, int h) {
   const int left = std::max(x, 0), right = std::min(x + w, width_);
   const int top = std::max(y, 0), bottom = std::min(y + h, height_);
   if (right <= left || bottom <= top) return;
+  std::uint32_t* pixels = OwnPixels();
   for (int row = top; row < bottom; ++row) {
-    auto* line = pixels_.data() + static_cast<size_t>(row) * width_;
+    auto* line = pixels + static_cast<size_t>(row) * width_;
     for (int col = left; col < right; ++col) line[col] ^= 0x00FFFFFFu;
   }
   Changed({left, top, right, bottom});
 }
 
-Picture Surface::ToPicture() const { return Picture{width_, height_, pixels_}; }
+Picture Surface::ToPicture() const {
+  const std::uint32_t* pixels = data();
+  return Picture{width_, height_,
+                 std::vector<std::uint32_t>(pixels, pixels + static_cast<size_t>(width_) * height_)};
+}
 
 }  // namespace poko

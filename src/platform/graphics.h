@@ -55,6 +55,10 @@ struct Picture {
 // A picture box's persistent pixels (0xFFRRGGBB). Coordinates are pixels;
 // every operation clips to the surface. Changes are reported to the peer
 // that shows the surface through on_changed.
+//
+// While the surface shows nothing but an opaque background picture of its
+// own size (a window's backdrop, a bar before anything is drawn on it), its
+// pixels are that picture's: it takes a copy of its own at the first drawing.
 class Surface {
  public:
   Surface() = default;
@@ -63,9 +67,11 @@ class Surface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  std::uint32_t* data() { return pixels_.data(); }
-  const std::uint32_t* data() const { return pixels_.data(); }
+  std::uint32_t pixel(int x, int y) const { return data()[static_cast<size_t>(y) * width_ + x]; }
+  // The pixels, rows top to bottom.
+  const std::uint32_t* data() const;
+  // For the text rasteriser: the pixels to draw into (tell Changed what changed).
+  std::uint32_t* WritableData() { return OwnPixels(); }
 
   // Resizes (keeping nothing) and clears.
   void Resize(int width, int height);
@@ -98,14 +104,26 @@ class Surface {
   // Called after each change with the changed rectangle; the peer's hook.
   std::function<void(const RECT&)> on_changed;
   // For the text rasteriser: report a change it made directly.
-  void Changed(const RECT& area) const;
+  void Changed(const RECT& area);
+  // How many changes the surface has had. A drawer that notes it after
+  // drawing knows later whether its drawing is still there untouched.
+  std::uint64_t changes() const { return changes_; }
 
  private:
+  // The background alone makes up every pixel.
+  bool BackgroundCovers() const {
+    return background_opaque_ && background_.width == width_ && background_.height == height_;
+  }
+  // The pixels, the surface's own from now on.
+  std::uint32_t* OwnPixels();
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> pixels_;  // empty while the background's are shown
   Picture background_;
+  bool background_opaque_ = false;
   Color back_color_ = kLightGrey;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace poko

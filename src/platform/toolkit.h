@@ -44,7 +44,8 @@ class Toolkit {
   // draws around it, which may be thinner or thicker than the designed one;
   // a frameless form's size.
   virtual WindowSize SizeOnScreen(const Form& form) = 0;
-  // Reads an image file; an empty picture when it cannot be read.
+  // Reads a PNG file (the program's own pictures); an empty picture when it
+  // cannot be read.
   virtual Picture LoadPicture(const std::string& path) = 0;
 };
 

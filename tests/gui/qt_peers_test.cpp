@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -271,13 +274,14 @@ TEST_F(QtPeers, ZOrderBringsToTheFrontOrSendsToTheBack) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(place) == Pixels(form.cover.surface()); }));
 }
 
-TEST_F(QtPeers, PictureBoxRepaintsOnlyPixelsThatChanged) {
+TEST_F(QtPeers, PictureBoxRepaintsWhatItsDrawingTouched) {
   struct PaintLog : QObject {
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-      if (event->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(event)->rect());
+      if (event->type() == QEvent::Paint)
+        regions.push_back(static_cast<QPaintEvent*>(event)->region());
       return false;
     }
-    std::vector<QRect> areas;
+    std::vector<QRegion> regions;
   };
   TestForm form;
   Attach(form);
@@ -290,17 +294,57 @@ TEST_F(QtPeers, PictureBoxRepaintsOnlyPixelsThatChanged) {
   PaintLog log;
   box.installEventFilter(&log);
 
-  // The same picture drawn again and again, as the clock does.
-  for (int redraw = 0; redraw < 10; ++redraw) {
-    surface.Clear();
-    surface.FillBox(0, 0, 39, 19, kGreen);
-  }
   QTest::qWait(100);
-  EXPECT_TRUE(log.areas.empty());
+  EXPECT_TRUE(log.regions.empty()) << "painted with nothing drawn";
 
+  // Two drawings before the next paint: one paint of both places, nothing more.
   surface.FillBox(30, 12, 30, 12, kYellow);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.areas.empty(); }));
-  EXPECT_EQ(log.areas.front(), QRect(30, 12, 1, 1));
+  surface.Invert(2, 3, 4, 5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.regions.empty(); }));
+  EXPECT_EQ(log.regions.front(), QRegion(30, 12, 1, 1) + QRegion(2, 3, 4, 5));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(box) == Pixels(surface); }));
+}
+
+TEST_F(QtPeers, PictureBoxUnderControlsPaintsAroundThemWithoutExtraThreads) {
+  // Qt's pool threads, which blending through a clip of many rectangles starts.
+  auto pooled_threads = [] {
+    std::vector<std::string> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name == "Thread (pooled)") threads.push_back(task.path().filename());
+    }
+    return threads;
+  };
+  const std::vector<std::string> before = pooled_threads();
+  TestForm form;
+  // Large enough for Qt to share the work out.
+  form.Move(100 * kTwips, 50 * kTwips, 400 * kTwips, 200 * kTwips);
+  form.box.Move(0, 0, 400, 200);
+  form.cover.Move(100, 50, 200, 100);  // opaque: painted apart from the box
+  Attach(form);
+  Picture backdrop{400, 200, {}};
+  for (int i = 0; i < 400 * 200; ++i)
+    backdrop.pixels.push_back(0xFF000000u | (i * 2654435761u >> 8));
+  form.box.SetPicture(backdrop);
+  Surface& surface = form.box.surface();
+  surface.FillBox(250, 120, 350, 180, kNavy);  // partly under the cover
+  ShowAndWait(form);
+  const QWidget& box = *WidgetOf(form.box);
+  // The controls over the box blanked out.
+  auto around_the_controls = [&](QImage image) {
+    QPainter painter(&image);
+    for (const QWidget* control :
+         {WidgetOf(form.number), WidgetOf(form.text), WidgetOf(form.cover)}) {
+      painter.fillRect(
+          QRect(box.mapFromGlobal(control->mapToGlobal(QPoint(0, 0))), control->size()), Qt::black);
+    }
+    return image;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return around_the_controls(OnScreen(box)) == around_the_controls(Pixels(surface)); }));
+  EXPECT_EQ(pooled_threads(), before);
 }
 
 TEST_F(QtPeers, PointerEventsReachThePictureBox) {
@@ -425,7 +469,6 @@ TEST_F(QtPeers, DrawTextPaintsOnlyLettersInTheTextColourInsideTheRect) {
     RECT area = rect;
     platform().user.DrawTextA(HDC{&surface}, "88", -1, &area,
                               DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    EXPECT_EQ(changed, rect);
     QRect inked;
     bool solid = false;
     for (int y = 0; y < surface.height(); ++y) {
@@ -440,6 +483,8 @@ TEST_F(QtPeers, DrawTextPaintsOnlyLettersInTheTextColourInsideTheRect) {
       }
     }
     EXPECT_TRUE(solid);
+    // The change told is where the letters are.
+    EXPECT_EQ(changed, (RECT{inked.left(), inked.top(), inked.right() + 1, inked.bottom() + 1}));
     // Centred across: the letters' middle is the rect's.
     EXPECT_NEAR(inked.center().x(), (rect.left + rect.right - 1) / 2.0, 1.5);
     if (rect.bottom - rect.top > 12) {
@@ -539,6 +584,41 @@ TEST_F(QtPeers, AFormWithKeyPreviewSeesEveryKeyBeforeItsFocusedControl) {
                                             "down 36/0", "down 16/1", "down 39/1", "down 13/0",
                                             "press 13", "text 13"}));
   EXPECT_EQ(form.text.text(), "7");  // the control still got its key
+}
+
+// A text box hidden when its form is made (the main window's typed slot
+// number) has no edit until it is first shown; then the edit sits in its
+// container with the box's text, behind the others if it was sent there,
+// and takes the user's keys.
+TEST_F(QtPeers, AHiddenTextBoxGetsItsEditWhenFirstShown) {
+  TestForm form;
+  form.number.SetVisible(false);
+  form.number.SetText("4");
+  form.text.SetVisible(false);
+  Attach(form);
+  form.text.ZOrder(1);
+  ShowAndWait(form);
+  EXPECT_EQ(WidgetOf(form.number), nullptr);
+  EXPECT_EQ(WidgetOf(form.text), nullptr);
+  std::vector<int> keys;
+  form.number.on_key_press = [&](std::int16_t& key_ascii) { keys.push_back(key_ascii); };
+
+  form.number.SetVisible(true);
+  form.text.SetVisible(true);
+  auto* edit = WidgetOf<QLineEdit>(form.number);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->parentWidget(), WidgetOf(form.box));
+  EXPECT_EQ(edit->geometry(), QRect(2, 1, 20, 18));
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), "4");
+  const QObjectList& stack = WindowOf(form)->children();
+  EXPECT_LT(stack.indexOf(WidgetOf(form.text)), stack.indexOf(WidgetOf(form.cover)));
+
+  FocusAndWait(form.number);
+  RunProgram({"xdotool", "type", "--delay", "30", "2"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keys.size() == 1; }));
+  EXPECT_EQ(keys, std::vector<int>{'2'});
+  EXPECT_EQ(form.number.text(), "42");
 }
 
 TEST_F(QtPeers, TextBoxKeyPressSeesEachCharacterFirst) {

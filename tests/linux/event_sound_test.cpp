@@ -1,7 +1,8 @@
 #include "platform/linux/event_sound.h"
 
-#include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -31,10 +32,23 @@ constexpr std::uint32_t kBeepTypes[] = {
 
 static_assert(noexcept(std::declval<EventSound&>().Play(0)));
 
+bool CanberraLoaded() {
+  void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (library != nullptr) dlclose(library);
+  return library != nullptr;
+}
+
+// The first test of the run: nothing has loaded libcanberra before it.
 TEST(EventSound, PlaysEveryTypeWithNeitherDisplayNorSoundDevice) {
   unsetenv("DISPLAY");
   EventSound sound;
+  EXPECT_FALSE(CanberraLoaded()) << "loaded before the first sound";
   for (const std::uint32_t type : kBeepTypes) sound.Play(type);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!CanberraLoaded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(CanberraLoaded()) << "not loaded for the first sound";
   // Many more than wait to be played: the rest are dropped, none blocks.
   for (int i = 0; i < 100; ++i) sound.Play(poko::MB_ICONERROR);
 }
@@ -89,6 +103,23 @@ TEST(EventSound, RingsTheXBellWhenNoSoundCanPlay) {
   EventSound sound;
   sound.Play(poko::MB_ICONWARNING);
   EXPECT_TRUE(bells.AwaitRings(1));
+}
+
+// Without libcanberra, or with a library that is not it, every beep is the
+// bell, the later ones too.
+TEST(EventSound, RingsTheXBellWithoutLibcanberra) {
+  const XServer server(XServer::WindowManager::kNone);
+  ASSERT_TRUE(server.ready()) << server.failure();
+  setenv("DISPLAY", server.display().c_str(), 1);
+  for (const char* library : {"libpoko-no-such-sound.so.0", "libm.so.6"}) {
+    BellCounter bells(server.display());
+    ASSERT_TRUE(bells.connected());
+    EventSound sound(library);
+    sound.Play(poko::MB_ICONWARNING);
+    EXPECT_TRUE(bells.AwaitRings(1)) << library;
+    sound.Play(0);
+    EXPECT_TRUE(bells.AwaitRings(2)) << library;
+  }
 }
 
 // Without a sound card, alsa-lib would write eight lines to stderr for

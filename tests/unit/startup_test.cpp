@@ -38,6 +38,9 @@ TEST(Startup, FirstRunWithAnEmptyStore) {
   EXPECT_EQ(form.back_color(), kGrey);  // the dark scheme
   EXPECT_TRUE(form.ImTopB.visible());
   EXPECT_FALSE(form.ImTopH.visible());
+  // Only the scheme shown has its picture read.
+  EXPECT_EQ(form.ImTopB.surface().background().at(0, 0), 0xFF808080u);
+  EXPECT_TRUE(form.ImTopH.surface().background().empty());
   EXPECT_EQ(form.PageText, "1");
   EXPECT_EQ(form.ClockShow, -1);
   EXPECT_TRUE(form.TMdatetime.enabled());
@@ -75,6 +78,8 @@ TEST(Startup, StoredPositionSchemeAndOptions) {
   EXPECT_EQ(form.top(), 1500);
   EXPECT_EQ(form.back_color(), kLightGrey);
   EXPECT_TRUE(form.ImTopH.visible());
+  EXPECT_EQ(form.ImTopH.surface().background().at(0, 0), 0xFFC0C0C0u);
+  EXPECT_TRUE(form.ImTopB.surface().background().empty());
   EXPECT_EQ(t.shared().HomeTop, 1500);
   EXPECT_EQ(t.shared().HomeLeft, 3000);
   ASSERT_EQ(t.fakes.user.window_pos.size(), 1u);

@@ -1,12 +1,16 @@
 #include "platform/linux/event_sound.h"
 
+// Only the declarations: libcanberra itself is opened at the first sound.
 #include <canberra.h>
 #include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/linux/x_display.h"
 #include "platform/types.h"
@@ -14,16 +18,6 @@
 namespace poko::host {
 
 namespace {
-
-struct DestroyContext {
-  void operator()(ca_context* context) const noexcept { ca_context_destroy(context); }
-};
-using ContextHandle = std::unique_ptr<ca_context, DestroyContext>;
-
-struct DestroyProplist {
-  void operator()(ca_proplist* props) const noexcept { ca_proplist_destroy(props); }
-};
-using ProplistHandle = std::unique_ptr<ca_proplist, DestroyProplist>;
 
 const char* EventId(std::uint32_t beep_type) {
   switch (beep_type) {
@@ -56,13 +50,67 @@ void SilenceAlsa() {
   dlclose(alsa);
 }
 
+struct CloseLibrary {
+  void operator()(void* library) const noexcept { dlclose(library); }
+};
+using LibraryHandle = std::unique_ptr<void, CloseLibrary>;
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The libcanberra calls we make, found in the library when the first sound
+// is asked for: a program that never beeps loads neither it nor its codecs.
+struct Canberra {
+  // Empty when the library or one of the calls is missing.
+  static std::optional<Canberra> Open(const std::string& file) {
+    // Its sound drivers leave threads and handlers behind that must not
+    // outlive their code: once loaded, the library stays.
+    Canberra canberra{LibraryHandle(dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE))};
+    void* library = canberra.library.get();
+    if (library == nullptr || !Find(library, "ca_context_create", canberra.context_create) ||
+        !Find(library, "ca_context_open", canberra.context_open) ||
+        !Find(library, "ca_context_destroy", canberra.context_destroy) ||
+        !Find(library, "ca_context_play_full", canberra.context_play_full) ||
+        !Find(library, "ca_proplist_create", canberra.proplist_create) ||
+        !Find(library, "ca_proplist_destroy", canberra.proplist_destroy) ||
+        !Find(library, "ca_proplist_sets", canberra.proplist_sets)) {
+      return std::nullopt;
+    }
+    return canberra;
+  }
+
+  LibraryHandle library;
+  decltype(&ca_context_create) context_create = nullptr;
+  decltype(&ca_context_open) context_open = nullptr;
+  decltype(&ca_context_destroy) context_destroy = nullptr;
+  decltype(&ca_context_play_full) context_play_full = nullptr;
+  decltype(&ca_proplist_create) proplist_create = nullptr;
+  decltype(&ca_proplist_destroy) proplist_destroy = nullptr;
+  decltype(&ca_proplist_sets) proplist_sets = nullptr;
+};
+
+struct DestroyContext {
+  decltype(&ca_context_destroy) destroy;
+  void operator()(ca_context* context) const noexcept { destroy(context); }
+};
+using ContextHandle = std::unique_ptr<ca_context, DestroyContext>;
+
+struct DestroyProplist {
+  decltype(&ca_proplist_destroy) destroy;
+  void operator()(ca_proplist* props) const noexcept { destroy(props); }
+};
+using ProplistHandle = std::unique_ptr<ca_proplist, DestroyProplist>;
+
 }  // namespace
 
-// Owns the libcanberra context and the bell's display; both are used on its
+// Owns libcanberra, its context and the bell's display; all are used on its
 // thread only. A request is an event id, or null for the bell alone.
 class EventSound::Player {
  public:
-  Player() : thread_([this] { Run(); }) {}
+  explicit Player(std::string library) : library_(std::move(library)), thread_([this] { Run(); }) {}
 
   ~Player() {
     {
@@ -100,20 +148,27 @@ class EventSound::Player {
   }
 
   bool PlayEvent(const char* event_id) {
+    if (!canberra_) {
+      if (library_tried_) return false;
+      library_tried_ = true;
+      canberra_ = Canberra::Open(library_);
+      if (!canberra_) return false;
+    }
+    const Canberra& ca = *canberra_;
     if (!context_) {
       ca_context* context = nullptr;
-      if (ca_context_create(&context) != CA_SUCCESS) return false;
-      context_.reset(context);
+      if (ca.context_create(&context) != CA_SUCCESS) return false;
+      context_ = ContextHandle(context, DestroyContext{ca.context_destroy});
       // Opening picks the sound driver and loads its libraries before the
       // first sound, so that they are quiet for that one too.
-      ca_context_open(context);
+      ca.context_open(context);
       SilenceAlsa();
     }
     ca_proplist* created = nullptr;
-    if (ca_proplist_create(&created) != CA_SUCCESS) return false;
-    const ProplistHandle props(created);
-    if (ca_proplist_sets(props.get(), CA_PROP_EVENT_ID, event_id) != CA_SUCCESS) return false;
-    return ca_context_play_full(context_.get(), 0, props.get(), &Player::Finished, this) ==
+    if (ca.proplist_create(&created) != CA_SUCCESS) return false;
+    const ProplistHandle props(created, DestroyProplist{ca.proplist_destroy});
+    if (ca.proplist_sets(props.get(), CA_PROP_EVENT_ID, event_id) != CA_SUCCESS) return false;
+    return ca.context_play_full(context_.get(), 0, props.get(), &Player::Finished, this) ==
            CA_SUCCESS;
   }
 
@@ -134,23 +189,28 @@ class EventSound::Player {
     XFlush(bell_display_.get());
   }
 
+  const std::string library_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<const char*> waiting_;
   bool stopping_ = false;
-  ContextHandle context_;
+  bool library_tried_ = false;
+  std::optional<Canberra> canberra_;  // before the context, which it outlives
+  ContextHandle context_{nullptr, DestroyContext{nullptr}};
   DisplayHandle bell_display_;
   std::thread thread_;  // last: starts once everything it uses exists
 };
 
-EventSound::EventSound() : player_(std::make_unique<Player>()) {}
+EventSound::EventSound(std::string library) : library_(std::move(library)) {}
 
 EventSound::~EventSound() = default;
 
 void EventSound::Play(std::uint32_t beep_type) noexcept {
   try {
+    const std::lock_guard lock(starting_);
+    if (!player_) player_ = std::make_unique<Player>(library_);
     player_->Request(EventId(beep_type));
-  } catch (...) {  // out of memory: the beep is lost
+  } catch (...) {  // out of memory, or no thread to be had: the beep is lost
   }
 }
 

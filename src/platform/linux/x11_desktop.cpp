@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -197,108 +200,136 @@ struct X11Desktop::Connection {
 };
 
 X11Desktop::X11Desktop() {
-  if (auto display = OpenDisplay()) connection_ = std::make_unique<Connection>(std::move(display));
+  try {
+    connecting_ = std::thread([this] {
+      try {
+        connection_ = Connect();
+      } catch (const std::bad_alloc&) {  // as without a display
+      }
+    });
+  } catch (const std::system_error&) {  // no thread to be had: connect here
+    connection_ = Connect();
+  }
 }
 
-X11Desktop::~X11Desktop() = default;
+X11Desktop::~X11Desktop() {
+  // A connection still being opened is waited for, then closed.
+  if (connecting_.joinable()) connecting_.join();
+}
+
+std::unique_ptr<X11Desktop::Connection> X11Desktop::Connect() {
+  auto display = OpenDisplay();
+  if (!display) return nullptr;
+  return std::make_unique<Connection>(std::move(display));
+}
+
+X11Desktop::Connection* X11Desktop::connection() {
+  if (connecting_.joinable()) connecting_.join();
+  return connection_.get();
+}
 
 X11Desktop::FrameExtents X11Desktop::Frame(std::uint64_t window) {
-  if (!connection_ || window == 0) return {};
-  return connection_->ReadFrame(window);
+  const Connection* c = connection();
+  if (!c || window == 0) return {};
+  return c->ReadFrame(window);
 }
 
 X11Desktop::FrameExtents X11Desktop::ExpectedFrame(std::uint64_t window) {
-  if (!connection_ || window == 0) return {};
-  const Connection& c = *connection_;
-  if (!c.Managed(window) && c.WindowManagerSupports(c.atoms[Connection::kRequestFrameExtents])) {
-    c.AwaitFrameEstimate(window);
+  const Connection* c = connection();
+  if (!c || window == 0) return {};
+  if (!c->Managed(window) && c->WindowManagerSupports(c->atoms[Connection::kRequestFrameExtents])) {
+    c->AwaitFrameEstimate(window);
   }
-  return c.ReadFrame(window);
+  return c->ReadFrame(window);
 }
 
 void X11Desktop::SetAbove(std::uint64_t window, bool above) {
-  if (!connection_) return;
-  connection_->ChangeState(window, above ? kStateAdd : kStateRemove,
-                           connection_->atoms[Connection::kAbove], 0);
+  const Connection* c = connection();
+  if (!c) return;
+  c->ChangeState(window, above ? kStateAdd : kStateRemove, c->atoms[Connection::kAbove], 0);
 }
 
 void X11Desktop::SkipTaskbar(std::uint64_t window) {
-  if (!connection_) return;
-  connection_->ChangeState(window, kStateAdd, connection_->atoms[Connection::kSkipTaskbar],
-                           connection_->atoms[Connection::kSkipPager]);
+  const Connection* c = connection();
+  if (!c) return;
+  c->ChangeState(window, kStateAdd, c->atoms[Connection::kSkipTaskbar],
+                 c->atoms[Connection::kSkipPager]);
 }
 
 void X11Desktop::MoveResize(std::uint64_t window, int x, int y, int width, int height) {
-  if (!connection_ || window == 0) return;
-  const Connection& c = *connection_;
+  const Connection* c = connection();
+  if (!c || window == 0) return;
   // The window manager sizes the client part; the frame is ours to subtract.
-  const FrameExtents frame = c.ReadFrame(window);
+  const FrameExtents frame = c->ReadFrame(window);
   const long client_width = std::max<long>(1, width - (frame.left + frame.right));
   const long client_height = std::max<long>(1, height - (frame.top + frame.bottom));
-  if (c.WindowManagerSupports(c.atoms[Connection::kMoveResize])) {
+  if (c->WindowManagerSupports(c->atoms[Connection::kMoveResize])) {
     // NorthWest gravity: (x, y) is where the frame's top-left corner goes.
-    c.SendToRoot(window, c.atoms[Connection::kMoveResize],
-                 {NorthWestGravity | kMoveResizeAll | (kSourcePager << 12), x, y, client_width,
-                  client_height});
+    c->SendToRoot(window, c->atoms[Connection::kMoveResize],
+                  {NorthWestGravity | kMoveResizeAll | (kSourcePager << 12), x, y, client_width,
+                   client_height});
   } else {
-    XMoveResizeWindow(c.get(), window, x, y, static_cast<unsigned>(client_width),
+    XMoveResizeWindow(c->get(), window, x, y, static_cast<unsigned>(client_width),
                       static_cast<unsigned>(client_height));
   }
-  XFlush(c.get());
+  XFlush(c->get());
 }
 
 std::vector<std::uint64_t> X11Desktop::StackingTopFirst() {
-  if (!connection_) return {};
-  const Connection& c = *connection_;
+  const Connection* c = connection();
+  if (!c) return {};
   // The window manager lists them bottom first.
   const auto bottom_first =
-      ReadProperty(c.get(), c.root(), c.atoms[Connection::kClientListStacking], XA_WINDOW);
+      ReadProperty(c->get(), c->root(), c->atoms[Connection::kClientListStacking], XA_WINDOW);
   return {bottom_first.rbegin(), bottom_first.rend()};
 }
 
 std::vector<std::uint64_t> X11Desktop::WindowsOfProcess(std::int64_t pid) {
-  if (!connection_) return {};
-  const Connection& c = *connection_;
+  const Connection* c = connection();
+  if (!c) return {};
   std::vector<std::uint64_t> windows;
   for (const unsigned long window :
-       ReadProperty(c.get(), c.root(), c.atoms[Connection::kClientList], XA_WINDOW)) {
-    const auto owner = ReadProperty(c.get(), window, c.atoms[Connection::kPid], XA_CARDINAL);
+       ReadProperty(c->get(), c->root(), c->atoms[Connection::kClientList], XA_WINDOW)) {
+    const auto owner = ReadProperty(c->get(), window, c->atoms[Connection::kPid], XA_CARDINAL);
     if (!owner.empty() && static_cast<std::int64_t>(owner[0]) == pid) windows.push_back(window);
   }
   return windows;
 }
 
 std::string X11Desktop::WindowClass(std::uint64_t window) {
-  if (!connection_) return {};
-  return connection_->ClassHint(window).second;
+  const Connection* c = connection();
+  if (!c) return {};
+  return c->ClassHint(window).second;
 }
 
 std::string X11Desktop::WindowInstance(std::uint64_t window) {
-  if (!connection_) return {};
-  return connection_->ClassHint(window).first;
+  const Connection* c = connection();
+  if (!c) return {};
+  return c->ClassHint(window).first;
 }
 
 void X11Desktop::Minimize(std::uint64_t window) {
-  if (!connection_ || window == 0) return;
-  const Connection& c = *connection_;
-  c.SendToRoot(window, c.atoms[Connection::kChangeState], {IconicState, 0, 0, 0, 0});
-  XFlush(c.get());
+  const Connection* c = connection();
+  if (!c || window == 0) return;
+  c->SendToRoot(window, c->atoms[Connection::kChangeState], {IconicState, 0, 0, 0, 0});
+  XFlush(c->get());
 }
 
 void X11Desktop::Maximize(std::uint64_t window) {
-  if (!connection_) return;
-  connection_->ChangeState(window, kStateAdd, connection_->atoms[Connection::kMaximizedVert],
-                           connection_->atoms[Connection::kMaximizedHorz]);
+  const Connection* c = connection();
+  if (!c) return;
+  c->ChangeState(window, kStateAdd, c->atoms[Connection::kMaximizedVert],
+                 c->atoms[Connection::kMaximizedHorz]);
 }
 
 void X11Desktop::Activate(std::uint64_t window) {
-  if (!connection_ || window == 0) return;
-  const Connection& c = *connection_;
-  const Atom active = XInternAtom(c.get(), "_NET_ACTIVE_WINDOW", False);
+  const Connection* c = connection();
+  if (!c || window == 0) return;
+  const Atom active = XInternAtom(c->get(), "_NET_ACTIVE_WINDOW", False);
   // No timestamp: a pager's request is the user's own, which no focus
   // stealing prevention holds back.
-  c.SendToRoot(window, active, {kSourcePager, CurrentTime, 0, 0, 0});
-  XFlush(c.get());
+  c->SendToRoot(window, active, {kSourcePager, CurrentTime, 0, 0, 0});
+  XFlush(c->get());
 }
 
 }  // namespace poko::host

@@ -5,21 +5,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace poko::host {
 
 // Every call is a no-op without a display, and for a window that has gone
-// away. Each request is flushed, so it takes effect at once.
+// away. Each request is flushed, so it takes effect at once. Used on the
+// thread that made it.
 class X11Desktop {
  public:
-  // Connects to $DISPLAY.
+  // Connects to $DISPLAY on a thread of its own, so that the maker goes on
+  // meanwhile; the first call waits for the connection.
   X11Desktop();
   ~X11Desktop();
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
 
-  bool connected() const { return connection_ != nullptr; }
+  bool connected() { return connection() != nullptr; }
 
   // The widths of the frame the window manager puts around a top-level
   // window, in pixels; all 0 around a window it does not frame.
@@ -66,7 +69,12 @@ class X11Desktop {
 
  private:
   struct Connection;
+  static std::unique_ptr<Connection> Connect();
+  // Null without a display.
+  Connection* connection();
+
   std::unique_ptr<Connection> connection_;
+  std::thread connecting_;  // last: it sets connection_
 };
 
 }  // namespace poko::host

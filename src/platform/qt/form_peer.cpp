@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/key_events.h"
 
@@ -65,6 +66,57 @@ void AllowMoveOnly(WId window) {
 
 QColor ToQColor(Color color) { return QColor::fromRgb(color.Pixel()); }
 
+// Keys reach a form before the control that has the focus: one filter on
+// the application sees every event of the program, so there is one for all
+// the forms' windows.
+class KeyPreview : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+      auto& target = *static_cast<QWidget*>(watched);
+      if (auto* window = dynamic_cast<FormWidget*>(target.window())) {
+        window->PreviewKey(target, *static_cast<QKeyEvent*>(event));
+      }
+    }
+    return false;  // the focused control still gets the key
+  }
+};
+
+void PreviewKeysOfEveryForm() {
+  static QPointer<KeyPreview> preview;
+  if (preview) return;
+  preview = new KeyPreview;
+  preview->setParent(QApplication::instance());
+  QApplication::instance()->installEventFilter(preview);
+}
+
+// Shows a window, minimised or not. Qt shows a window's controls before it
+// maps the window, and the first control shown in the program starts the
+// accessibility bridge, which waits on the session bus for milliseconds. So
+// the program's first window is mapped with its controls hidden and shows
+// them right after: the bridge then starts after the map, as it does for a
+// window without controls.
+void ShowWindow(QWidget& window, bool minimized) {
+  static bool first = true;
+  std::vector<QPointer<QWidget>> controls;
+  if (first) {
+    first = false;
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isWindow() || control->isHidden()) continue;
+      control->hide();
+      controls.emplace_back(control);
+    }
+  }
+  if (minimized) {
+    window.showMinimized();
+  } else {
+    window.show();
+  }
+  for (const QPointer<QWidget>& control : controls) {
+    if (control) control->show();
+  }
+}
+
 }  // namespace
 
 FormWidget::FormWidget(Form& form, const DisplayScale& scale, host::X11Desktop& desktop)
@@ -81,8 +133,7 @@ FormWidget::FormWidget(Form& form, const DisplayScale& scale, host::X11Desktop& 
   winId();
   if (fixed_size_) AllowMoveOnly(winId());
   windowHandle()->installEventFilter(this);
-  // Keys reach the form before the control that has the focus.
-  QApplication::instance()->installEventFilter(this);
+  PreviewKeysOfEveryForm();
 }
 
 const host::X11Desktop::FrameExtents& FormWidget::Frame() {
@@ -153,10 +204,6 @@ void FormWidget::hideEvent(QHideEvent* event) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-    PreviewKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
-    return false;  // the focused control still gets the key
-  }
   QWindow* window = windowHandle();
   if (watched == window && event->type() == QEvent::Expose && window->isExposed() && !exposed_) {
     exposed_ = true;
@@ -245,11 +292,7 @@ void FormPeer::SyncVisibility() {
     const auto window = static_cast<std::uint64_t>(widget.winId());
     desktop_.SkipTaskbar(window);
     if (above_) desktop_.SetAbove(window, true);
-    if (minimized) {
-      widget.showMinimized();
-    } else {
-      widget.show();
-    }
+    ShowWindow(widget, minimized);
     return;
   }
   if (minimized != widget.isMinimized()) {

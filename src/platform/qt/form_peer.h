@@ -34,6 +34,9 @@ class FormWidget : public QWidget {
   void Place(QPoint corner, QSize inside);
   // The inside with the window manager's frame around it.
   QSize OuterSize();
+  // With key preview, the form sees a key pressed on target, this window or
+  // one of its controls, before target does.
+  void PreviewKey(QWidget& target, QKeyEvent& event);
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -41,7 +44,6 @@ class FormWidget : public QWidget {
   // Watches the native window being shown.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Only the program closes its windows (by unloading the form).
-  void PreviewKey(QWidget& target, QKeyEvent& event);
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -3,14 +3,19 @@
 namespace poko::qt {
 
 ListBoxPeer::ListBoxPeer(ListBox& box, QWidget* parent, const DisplayScale& scale)
-    : WidgetPeer(box, new QListWidget(parent), scale) {}
+    : WidgetPeer(box, new QFrame(parent), scale) {
+  QFrame& frame = *widget();
+  frame.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  frame.setFocusPolicy(Qt::StrongFocus);
+  frame.setBackgroundRole(QPalette::Base);
+  frame.setAutoFillBackground(true);
+}
 
 void ListBoxPeer::Sync() {
-  QListWidget* list = widget();
-  if (!list) return;
+  QFrame* frame = widget();
+  if (!frame) return;
   SyncPlace();
-  SyncColors(control_, *list);
-  list->setFont(scale_.ToQFont(control_.font()));
+  SyncColors(control_, *frame);
 }
 
 }  // namespace poko::qt

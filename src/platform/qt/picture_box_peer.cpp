@@ -3,8 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <algorithm>
-#include <cstring>
+#include <QRegion>
 
 #include "platform/qt/mouse_events.h"
 
@@ -27,58 +26,25 @@ SurfaceWidget::SurfaceWidget(PictureBox& box, QWidget* parent) : QWidget(parent)
 }
 
 void SurfaceWidget::NoteChanged(const RECT& area) {
-  const QRect changed(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));
-  if (changed.isEmpty()) return;
-  dirty_ |= changed;
-  if (flush_posted_) return;
-  flush_posted_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { Flush(); }, Qt::QueuedConnection);
-}
-
-void SurfaceWidget::Flush() {
-  flush_posted_ = false;
-  if (!box_) return;
-  const QImage current = Wrap(box_->surface());
-  if (shown_.size() != current.size()) {
-    shown_ = current.copy();
-    dirty_ = QRect();
-    update();
-    return;
-  }
-  const QRect area = dirty_ & shown_.rect();
-  dirty_ = QRect();
-  if (area.isEmpty()) return;
-  int left = area.right() + 1, right = area.left() - 1, top = -1, bottom = -1;
-  const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* now =
-        reinterpret_cast<const std::uint32_t*>(current.constScanLine(y)) + area.left();
-    auto* was = reinterpret_cast<std::uint32_t*>(shown_.scanLine(y)) + area.left();
-    if (std::memcmp(now, was, bytes) == 0) continue;
-    const int width = area.width();
-    const int first = static_cast<int>(std::mismatch(now, now + width, was).first - now);
-    int last = width - 1;
-    while (now[last] == was[last]) --last;
-    left = std::min(left, area.left() + first);
-    right = std::max(right, area.left() + last);
-    if (top < 0) top = y;
-    bottom = y;
-    std::memcpy(was, now, bytes);
-  }
-  if (top >= 0) update(QRect(QPoint(left, top), QPoint(right, bottom)));
+  update(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
   if (!box_) return;
   QPainter painter(this);
   const QImage image = Wrap(box_->surface());
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), image, area);
-  // Where the widget is larger than its surface, the box shows its colour.
-  const QRegion uncovered = QRegion(area) - QRegion(image.rect());
-  for (const QRect& part : uncovered) {
-    painter.fillRect(part, QColor::fromRgb(box_->back_color().Pixel()));
+  const QColor uncovered_color = QColor::fromRgb(box_->back_color().Pixel());
+  // One rectangle at a time: clipped to a single rectangle, Qt copies the
+  // pixels; clipped to the many of a box with controls in it, it blends
+  // them span by span, on a pool of threads once the area is large.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    const QRect covered = part & image.rect();
+    if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered);
+    // Where the widget is larger than its surface, the box shows its colour.
+    for (const QRect& rest : QRegion(part).subtracted(covered)) {
+      painter.fillRect(rest, uncovered_color);
+    }
   }
 }
 
@@ -117,7 +83,6 @@ PictureBoxPeer::PictureBoxPeer(PictureBox& box, QWidget* parent, const DisplaySc
   box_.surface().on_changed = [widget = QPointer<SurfaceWidget>(widget())](const RECT& area) {
     if (widget) widget->NoteChanged(area);
   };
-  widget()->Flush();
 }
 
 PictureBoxPeer::~PictureBoxPeer() {
@@ -129,9 +94,7 @@ PictureBoxPeer::~PictureBoxPeer() {
 void PictureBoxPeer::Sync() { SyncPlace(); }
 
 void PictureBoxPeer::Refresh() {
-  if (!widget()) return;
-  widget()->Flush();
-  widget()->repaint();
+  if (widget()) widget()->repaint();
 }
 
 }  // namespace poko::qt

@@ -4,10 +4,13 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/icon_table.h"
 #include "platform/linux/event_sound.h"
@@ -25,6 +28,8 @@ namespace poko::qt {
 
 namespace {
 
+constexpr char kProgramName[] = "pokopoko95";
+
 struct XcbDisconnect {
   void operator()(xcb_connection_t* connection) const noexcept { xcb_disconnect(connection); }
 };
@@ -37,8 +42,74 @@ struct QtSettings {
     // Surfaces are shown pixel for pixel; a large-font screen means fewer
     // twips per pixel, not scaled windows.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QCoreApplication::setApplicationName(QStringLiteral("pokopoko95"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
   }
+};
+
+// Holds back what Qt says while the QApplication is made. Without a display
+// Qt would write lines about its platform plugins and abort; the user reads
+// why in one line instead, and the program ends with status 1. Qt connects
+// to the display itself: nothing is asked of the X server before.
+class StartMessages {
+ public:
+  StartMessages() {
+    holding_ = true;
+    previous_ = qInstallMessageHandler(&Hold);
+  }
+  ~StartMessages() { PassOn(); }
+  StartMessages(const StartMessages&) = delete;
+  StartMessages& operator=(const StartMessages&) = delete;
+
+  // The application has started: what was held goes on as it came.
+  static void PassOn() {
+    std::vector<Message> held;
+    {
+      std::lock_guard lock(mutex_);
+      if (!holding_) return;
+      holding_ = false;
+      qInstallMessageHandler(previous_);
+      held.swap(held_);
+    }
+    for (const Message& message : held) {
+      const QMessageLogContext context(message.file, message.line, message.function,
+                                       message.category);
+      previous_(message.type, context, message.text);
+    }
+  }
+
+ private:
+  struct Message {
+    QtMsgType type;
+    const char* file;  // Qt's context strings are literals: they stay
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+      if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, problem.c_str());
+        std::_Exit(1);
+      }
+      // Another cause: Qt tells it, then aborts.
+      PassOn();
+    } else {
+      std::lock_guard lock(mutex_);
+      if (holding_) {
+        held_.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+      }
+    }
+    previous_(type, context, text);
+  }
+
+  static inline std::mutex mutex_;
+  static inline bool holding_ = false;
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Message> held_;
 };
 
 // Hands a failure that escaped an event handler to the program instead of
@@ -83,6 +154,7 @@ struct FontWarmUp {
 
 struct Application::Impl {
   Impl(int& argc, char** argv) : app(argc, argv) {
+    StartMessages::PassOn();
     QApplication::setQuitOnLastWindowClosed(false);
     // Set before the first widget is made; the application owns it.
     QApplication::setStyle(new PaletteSharingStyle);
@@ -90,6 +162,7 @@ struct Application::Impl {
 
   FontWarmUp fonts;
   QtSettings settings;
+  StartMessages start_messages;
   GuardedApplication app;
   DisplayScale scale;
   host::X11Desktop desktop;

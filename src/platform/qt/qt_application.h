@@ -11,12 +11,14 @@
 namespace poko::qt {
 
 // Why no window can be shown here ("" when one can): DISPLAY is not set or
-// the X server does not answer. Checked before any Qt object exists.
+// the X server does not answer. Needs no Qt object.
 std::string DisplayProblem();
 
 // Owns the QApplication and every back-end object.
 class Application {
  public:
+  // When Qt cannot start for a DisplayProblem, writes "pokopoko95: " and the
+  // problem to stderr as one line and ends the program with status 1.
   Application(int& argc, char** argv);
   ~Application();
   Application(const Application&) = delete;

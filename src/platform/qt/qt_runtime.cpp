@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QTime>
 #include <QWidget>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -119,21 +121,33 @@ void QtRuntime::ChDir(const std::string& folder) {
   if (::chdir(folder.c_str()) != 0) throw Failure(FailureKind::kPathNotFound);
 }
 
-std::string QtRuntime::DateText() {
-  // Asked for ten times a second: the text is made anew once a day.
-  const QDate today = QDate::currentDate();
-  if (today != date_of_text_) {
-    date_of_text_ = today;
-    date_text_ = QLocale::system().toString(today, QLocale::ShortFormat).toStdString();
+void QtRuntime::ReadClock() {
+  // Asked for ten times a second: the local time (which reads the time zone
+  // anew) is worked out once a second, the date text once a day.
+  const std::int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+  if (second == second_of_texts_) return;
+  second_of_texts_ = second;
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
+  if (now.date() != date_of_text_) {
+    date_of_text_ = now.date();
+    date_text_ = QLocale::system().toString(date_of_text_, QLocale::ShortFormat).toStdString();
   }
+  const QTime time = now.time();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+  time_text_ = text;
+}
+
+std::string QtRuntime::DateText() {
+  ReadClock();
   return date_text_;
 }
 
 std::string QtRuntime::TimeText() {
-  const QTime now = QTime::currentTime();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour(), now.minute(), now.second());
-  return text;
+  ReadClock();
+  return time_text_;
 }
 
 bool QtRuntime::FileExists(const std::string& path) { return host::FileExists(path); }

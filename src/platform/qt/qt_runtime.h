@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QDate>
+#include <cstdint>
 #include <optional>
 
 #include "platform/linux/instance_lock.h"
@@ -53,10 +54,15 @@ class QtRuntime : public Runtime {
   const DisplayScale& scale_;
   host::ProgramLauncher& launcher_;
   std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
+  // Works out the date and time texts when the clock has gone on to another second.
+  void ReadClock();
+
   HelpKey help_key_;
   bool help_key_installed_ = false;
+  std::int64_t second_of_texts_ = -1;  // since the epoch
   QDate date_of_text_;
   std::string date_text_;
+  std::string time_text_;
   SessionEndWatch session_end_{[this] { End(); }};
 };
 

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QScreen>
 #include <map>
 #include <stdexcept>
@@ -28,15 +29,15 @@ namespace poko::qt {
 
 namespace {
 
-// Gives a control of kind C (if it is one) a peer P whose widget, if any,
-// becomes the parent of the controls it contains.
+// Gives a control of kind C (if it is one) a peer P whose widget, if it has
+// one yet, becomes the parent of the controls it contains.
 template <typename C, typename P>
 bool AttachWidget(Control& control, QWidget* parent, const DisplayScale& scale,
                   std::map<const Control*, QWidget*>& widgets) {
   auto* kind = dynamic_cast<C*>(&control);
   if (kind == nullptr) return false;
   auto peer = std::make_unique<P>(*kind, parent, scale);
-  widgets[&control] = peer->widget();
+  if (QWidget* widget = peer->widget()) widgets[&control] = widget;
   control.AttachPeer(std::move(peer));
   return true;
 }
@@ -125,7 +126,11 @@ WindowSize QtToolkit::SizeOnScreen(const Form& form) {
 }
 
 Picture QtToolkit::LoadPicture(const std::string& path) {
-  const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+  // Qt's own PNG reader, named: guessing the format would load every image
+  // format plugin (SVG, JPEG and the rest) to ask each of them first.
+  QImageReader reader(QString::fromStdString(path), "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
   Picture picture;
   if (image.isNull()) return picture;
   picture.width = image.width();

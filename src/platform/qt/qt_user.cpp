@@ -101,17 +101,16 @@ int QtUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
       QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())),
       scale_.ToQFont(surface.font), QColor::fromRgb(surface.fore_color.Pixel()).rgb(), area.size(),
       TextFlags(format));
-  {
-    QImage pixels(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
-                  surface.width() * 4, QImage::Format_RGB32);
-    QPainter painter(&pixels);
-    painter.drawImage(area.topLeft(), stamp.letters);
-  }
-  const QRect drawn = stamp.drawn.translated(area.topLeft());
-  const QRect changed = area & QRect(0, 0, surface.width(), surface.height());
+  const QRect changed =
+      stamp.inked.translated(area.topLeft()) & QRect(0, 0, surface.width(), surface.height());
   if (!changed.isEmpty()) {
+    QImage pixels(reinterpret_cast<uchar*>(surface.WritableData()), surface.width(),
+                  surface.height(), surface.width() * 4, QImage::Format_RGB32);
+    QPainter(&pixels).drawImage(changed.topLeft(), stamp.letters,
+                                changed.translated(-area.topLeft()));
     surface.Changed(RECT{changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1});
   }
+  const QRect drawn = stamp.drawn.translated(area.topLeft());
   // The height of the text; centred, the offset of its bottom from the top.
   if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) return drawn.bottom() + 1 - area.top();
   return drawn.height();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
 #include "platform/controls.h"
-#include "platform/qt/widget_peer.h"
+#include "platform/qt/display_scale.h"
 
 namespace poko::qt {
 
@@ -22,15 +24,31 @@ class TextBoxWidget : public QLineEdit {
   TextBox* box_;
 };
 
-class TextBoxPeer : public WidgetPeer<TextBoxWidget> {
+// A box hidden when its form is made (the main window's typed slot number)
+// gets its edit when it is first shown: until then it costs no widget, no
+// font and no accessibility work.
+class TextBoxPeer : public Peer {
  public:
   TextBoxPeer(TextBox& box, QWidget* parent, const DisplayScale& scale);
   ~TextBoxPeer() override;
 
   void Sync() override;
+  void SetFocus() override;
+  void ZOrder(int position) override;
+  void Refresh() override;
+
+  // Null before the box is first shown, and once its window has gone.
+  TextBoxWidget* widget() const;
 
  private:
+  class Edit;
+  void MakeEdit();
+
   TextBox& box_;
+  const DisplayScale& scale_;
+  QPointer<QWidget> parent_;
+  std::unique_ptr<Edit> edit_;
+  bool behind_ = false;  // sent behind its siblings before it had an edit
 };
 
 }  // namespace poko::qt

@@ -1,5 +1,6 @@
-// Rasterised texts kept for drawing again: the clock draws the same text ten
-// times a second, and shaping it each time is most of the tick's cost.
+// Rasterised texts kept for drawing again: a bar's hover text comes back
+// each time the pointer returns to its slot or button, and laying a text out
+// is most of what drawing it costs.
 #pragma once
 
 #include <QFont>
@@ -15,6 +16,8 @@ struct TextStamp {
   QImage letters;
   // Where the text's bounding box lies, relative to that rectangle.
   QRect drawn;
+  // The pixels the letters cover, relative to that rectangle.
+  QRect inked;
 };
 
 class TextStamps {
