@@ -26,11 +26,12 @@ program_packages=(
 # in libqt6svg6, later releases split it off.
 program_optional_packages=(qt6-svg-plugins)
 # What the tests and benchmarks need besides: their libraries, an X server
-# with a window manager, a session bus, the X tools they drive it with and
-# the file manager the launch tests open folders in.
+# with a window manager, a session bus, the X tools they drive it with, the
+# file manager the launch tests open folders in and the calculator (xcalc)
+# the tool tests bring forward.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
-  xvfb openbox xdotool x11-utils dbus-daemon pcmanfm
+  xvfb openbox xdotool x11-utils dbus-daemon pcmanfm x11-apps
 )
 
 installed() {

@@ -7,7 +7,9 @@
 #include "app/pages.h"
 #include "app/shared.h"
 #include "app/title_strip.h"
+#include "bars/desktop_windows.h"
 #include "bars/menu_cells.h"
+#include "bars/tool_bar.h"
 #include "clock/clock_tick.h"
 #include "entries/entry_editor.h"
 #include "launcher/keyboard.h"
@@ -43,6 +45,8 @@ struct App {
   Launcher launcher{*this};
   RecentList recent{*this};
   MenuCells menu_cells{*this};
+  DesktopWindows desktop_windows{*this};
+  ToolBar tool_bar{*this};
   Keyboard keyboard{*this};
   ClockTick clock{*this};
   Forms forms{*this};

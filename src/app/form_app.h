@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/types.h"
@@ -66,6 +67,13 @@ class FormApp : public Form {
   std::int16_t MenuHeld = 0;      // -1 while a button that went down on the menu bar is held
   std::int16_t MenuCell = 0;      // the cell it went down on
   char MenuLook = 'U';            // 'D' held look, 'U' resting look
+  // The drop list, kept beside LT (which holds no items here): the paths of
+  // the last drop, in order, until the next drop.
+  std::vector<std::string> DropList;
+  // The slot of the last drop on the main bar, as "ImOnPD_" and its number.
+  std::string DragTag;
+  // Where the filer's drag began: 0 its file list, 1 its folder list.
+  std::int16_t DragSource = 0;
 
  private:
   void SetTopmost(HWND insert_after);

@@ -70,8 +70,14 @@ void FormApp::Load() {
     ReadOptions(store, shared);
   });
   step([&] { ReadFolderWindowClasses(store, shared); });
+  step([&] { ReadToolCommands(store, runtime); });
   step([&] { app_.pages.LoadPageSlots(shared.PageTop); });
-  step([&] { app_.slot_bar.DrawSlotIcons(); });
+  step([&] {
+    app_.slot_bar.DrawSlotIcons();
+    // On screen at once: the rest of the start-up (the page label's first
+    // font among it) would keep them off for milliseconds.
+    MainBar.Refresh();
+  });
   step([&] {
     shared.HomeTop = ToInt16(top());
     shared.HomeLeft = ToInt16(left());

@@ -8,6 +8,9 @@ Forms::Forms(App& app)
     : settei(app, app.platform.toolkit),
       jump(app, app.platform.toolkit),
       idou(app, app.platform.toolkit),
+      adin(app, app.platform.toolkit),
+      dir_sentaku(app, app.platform.toolkit),
+      filer(app, app.platform.toolkit),
       app_(app) {}
 
 void Forms::ShowModal(Form& dialog) {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "app/form_slot.h"
+#include "bars/form_adin.h"
 #include "bars/form_idou.h"
 #include "bars/form_jump.h"
+#include "bars/frm_filer.h"
+#include "entries/form_dir_sentaku.h"
 #include "entries/form_settei.h"
 
 namespace poko {
@@ -21,6 +24,9 @@ class Forms {
   FormSlot<FormSettei> settei;
   FormSlot<FormJump> jump;
   FormSlot<FormIdou> idou;
+  FormSlot<FormAdin> adin;
+  FormSlot<FormDirSentaku> dir_sentaku;
+  FormSlot<FrmFiler> filer;
 
  private:
   App& app_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bars/tool_bar.h"
+#include "platform/runtime.h"
 #include "settings/settings_store.h"
 
 namespace poko {
@@ -44,6 +46,18 @@ void ReadFolderWindowClasses(SettingsStore& store, Shared& shared) {
     const std::size_t end = std::min(list.find(';', start), list.size());
     if (end > start) shared.FolderWindowClasses.push_back(list.substr(start, end - start));
     start = end + 1;
+  }
+}
+
+void ReadToolCommands(SettingsStore& store, Runtime& runtime) {
+  const SectionValues tools = store.ReadSection("Tools");
+  for (int button = 1; button <= ToolBar::kToolButtons; ++button) {
+    const std::string key = "Tool" + std::to_string(button);
+    if (tools.Has(key)) runtime.SetToolCommand(ToolBar::DesignedFile(button), tools.Get(key));
+  }
+  const SectionValues linux_settings = store.ReadSection("Linux");
+  if (linux_settings.Has("EndSessionCommand")) {
+    runtime.SetEndSessionCommand(linux_settings.Get("EndSessionCommand"));
   }
 }
 

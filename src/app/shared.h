@@ -14,6 +14,8 @@
 
 namespace poko {
 
+class Runtime;
+
 inline constexpr const char* kAppTitle = "ぽこぽこ95";
 
 // A fixed array indexed from 1, as the windows number slots and positions.
@@ -76,6 +78,7 @@ struct Shared {
   std::int16_t PageTop = 1;   // global number of the first slot shown
   std::int16_t SelSlot = 0;   // slot a click or a typed launch acts on
   std::int16_t OnSlot = 0;    // slot under the pointer (recent view: position)
+  std::int16_t OnTool = 0;    // tool bar button under the pointer
   std::int16_t HinaMode = 0;  // template mode: -1 on
   std::string PageBeforeRecent;  // the page label shown when the recent view opened
   Numbered<AppSlot, kSlotsPerPage> PageSlots;
@@ -86,6 +89,9 @@ struct Shared {
   // A hand-over from a window to the one it opens next (a dropped path, a
   // page number); meaningful only between setting it and that opening.
   std::string PassText;
+  // A number handed over in the same way: the add-in the version window
+  // hands back to the tool bar (10 to 13), 0 for none.
+  std::int16_t PassNo = 0;
   // The entry editor's icon file, and the browse button that last opened
   // its browse panel (1 to 6, 0 before any).
   std::string IconPath;
@@ -121,6 +127,11 @@ void ReadNewList(SettingsStore& store, Shared& shared);
 
 // The class names of folder windows ("Linux"/"FolderWindowClasses").
 void ReadFolderWindowClasses(SettingsStore& store, Shared& shared);
+
+// Hands the user's own command lines to the run time: those of the tool bar's
+// tools ("Tools"/"Tool1" to "Tool17"), each one stored, an empty one too,
+// and the one that opens the session's end dialog ("Linux"/"EndSessionCommand").
+void ReadToolCommands(SettingsStore& store, Runtime& runtime);
 
 // The orderly end's writes, in one transaction: the two editor positions
 // and the recent-use list.

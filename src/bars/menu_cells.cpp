@@ -105,12 +105,13 @@ void MenuCells::RunCommand(int cell, const MouseEvent& event) {
       if (event.button == 2) app_.forms.ShowModal(app_.forms.idou());
       break;
     case 13: app_.pages.PagePrev(); break;
+    case 21: app_.desktop_windows.EndWindows(); break;
     case 22:
       form.RecentView = static_cast<std::int16_t>(~form.RecentView);
       app_.recent.ToggleRecentView();
       break;
     case 23: app_.pages.PageNext(); break;
-    default: break;  // 21 ends the desktop session once that lands
+    default: break;
   }
 }
 

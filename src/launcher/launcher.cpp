@@ -9,15 +9,6 @@
 
 namespace poko {
 
-namespace {
-
-constexpr int kFolderWindowCounts = 10;
-// A file manager maps its new window some hundred milliseconds after it
-// starts: each count waits this long first, two seconds in all at most.
-constexpr int kFolderWindowWaitMs = 200;
-
-}  // namespace
-
 std::string Launcher::GetExt(const std::string& name) {
   // Only the file's own name: a dot in a folder name says nothing of the file.
   const auto slash = name.find_last_of('/');
@@ -46,7 +37,8 @@ std::int16_t Launcher::LaunchFile(HWND owner, const std::string& file, const std
     if (!parameter.empty()) parameters.args = {parameter};
     const int r = platform.shell.ShellExecuteA(owner, "Open", file, parameters, "", show);
     if (r == 2) {
-      platform.runtime.Shell(file, show);
+      // The parameter goes along as one argument, whatever it holds.
+      platform.runtime.Shell(file, parameters.args, show);
       return;
     }
     if (r > 32) {
@@ -143,7 +135,7 @@ void Launcher::LaunchSlot(const std::string& exe_name, const std::string& work_d
   if (program.empty()) {
     platform.user.MessageBeep(MB_ICONWARNING);
   } else if (place_folder && platform.shell.IsFileManager(program)) {
-    const int before = CountFolderWindows(false);
+    const std::size_t before = app_.desktop_windows.FolderWindows(false).size();
     LaunchFile(owner, program, exe_name, show);
     if (app_.shared.Folder) PlaceFolderWindow(before);
   } else {
@@ -151,39 +143,13 @@ void Launcher::LaunchSlot(const std::string& exe_name, const std::string& work_d
   }
 }
 
-bool Launcher::IsFolderWindow(HWND window) {
-  std::string name(256, '\0');
-  app_.platform.user.GetClassNameA(window, name, 256);
-  const std::string found = UCase(CutAtNul(name));
-  for (const std::string& folder_class : app_.shared.FolderWindowClasses) {
-    if (!found.empty() && UCase(folder_class) == found) return true;
-  }
-  return false;
-}
-
-// The walk tests the window on top too: here a new folder window comes up
-// on top of all others, where a walk that passed over it would never see it.
-int Launcher::CountFolderWindows(bool with_pauses) {
-  User& user = app_.platform.user;
-  int count = 0;
-  for (HWND window = user.GetWindow(user.GetDesktopWindow(), GW_CHILD); window;
-       window = user.GetWindow(window, GW_HWNDNEXT)) {
-    if (with_pauses) app_.platform.runtime.DoEvents();
-    if (IsFolderWindow(window)) ++count;
-  }
-  return count;
-}
-
-void Launcher::PlaceFolderWindow(int count_before) {
+void Launcher::PlaceFolderWindow(std::size_t count_before) {
   Platform& platform = app_.platform;
-  for (int counts = 1;; ++counts) {
-    platform.runtime.WaitEvents(kFolderWindowWaitMs);
-    if (CountFolderWindows(true) != count_before || counts >= kFolderWindowCounts) break;
-  }
-  User& user = platform.user;
-  HWND window = user.GetWindow(user.GetDesktopWindow(), GW_CHILD);
-  while (window && !IsFolderWindow(window)) window = user.GetWindow(window, GW_HWNDNEXT);
-  if (!window) return;
+  DesktopWindows& desktop = app_.desktop_windows;
+  desktop.AwaitFolderWindow(count_before);
+  const std::vector<HWND> folder_windows = desktop.FolderWindows(false);
+  if (folder_windows.empty()) return;
+  const HWND window = folder_windows.front();
   const FormApp& form = app_.form_app;
   const Shared& shared = app_.shared;
   const ScreenMetrics screen = platform.toolkit.Screen();
@@ -193,6 +159,7 @@ void Launcher::PlaceFolderWindow(int count_before) {
                        ? screen.width / shared.TwipsX - 555 - 28
                        : static_cast<double>(left) / shared.TwipsX;
   const double y = form.top() / shared.TwipsY + form.MainBar.top() + form.MainBar.height();
+  User& user = platform.user;
   user.SetWindowPos(window, HWND_TOPMOST, ToInt32(x), ToInt32(y), 555, 300, SWP_SHOWWINDOW);
   user.SetWindowPos(window, HWND_NOTOPMOST, ToInt32(x), ToInt32(y), 555, 300, SWP_SHOWWINDOW);
 }

@@ -2,6 +2,7 @@
 // association lookup, placing a new folder window, and the typed launch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,9 +35,9 @@ class Launcher {
  private:
   void LaunchSlot(const std::string& exe_name, const std::string& work_dir,
                   std::int16_t show, bool place_folder);
-  int CountFolderWindows(bool with_pauses);
-  void PlaceFolderWindow(int count_before);
-  bool IsFolderWindow(HWND window);
+  // Puts the file manager's new window under the clicked slot, once there
+  // are no longer count_before folder windows.
+  void PlaceFolderWindow(std::size_t count_before);
 
   App& app_;
 };

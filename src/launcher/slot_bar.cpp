@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "launcher/drops.h"
 
 namespace poko {
 
@@ -30,6 +31,7 @@ SlotBar::SlotBar(App& app) : LateIcons(app.form_app, "LateIcons"), app_(app) {
   bar.on_mouse_down = [this](const MouseEvent& event) { MouseDown(event); };
   bar.on_mouse_move = [this](const MouseEvent& event) { MouseMove(event); };
   bar.on_mouse_up = [this](const MouseEvent& event) { app_.launcher.Click(event); };
+  bar.on_drag_drop = [this](const DropEvent& drop) { DropOnMainBar(app_, drop); };
   LateIcons.SetEnabled(false);
   LateIcons.on_timer = [this] { DrawLateIcons(); };
 }

@@ -71,6 +71,10 @@ void Control::Refresh() {
   if (peer_) peer_->Refresh();
 }
 
+void Control::Drag() {
+  if (peer_) peer_->Drag();
+}
+
 void Control::SetFocus() {
   if (peer_) peer_->SetFocus();
 }
@@ -189,7 +193,10 @@ void ComboBox::SetText(const std::string& text) {
   Changed();
 }
 
-void ComboBox::UserChangedText(const std::string& text) { text_ = text; }
+void ComboBox::UserChangedText(const std::string& text) {
+  text_ = text;
+  if (on_change) on_change();
+}
 
 void HScrollBar::SetRange(int min, int max) {
   min_ = min;
@@ -253,6 +260,11 @@ void Form::SetBackColor(Color color) {
 
 void Form::SetFont(const Font& font) {
   font_ = font;
+  Changed();
+}
+
+void Form::SetEnabled(bool enabled) {
+  enabled_ = enabled;
   Changed();
 }
 

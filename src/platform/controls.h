@@ -16,6 +16,7 @@
 
 namespace poko {
 
+class Control;
 class Form;
 
 // Mouse buttons 1 left, 2 right, 4 middle; shift bits 1 Shift, 2 Ctrl, 4 Alt.
@@ -24,6 +25,18 @@ struct MouseEvent {
   std::int16_t shift = 0;
   float x = 0;
   float y = 0;
+};
+
+// A drop on a control: the point in the control's coordinates, the control
+// a drag of this program began in (null for a drag from another program),
+// and the dragged files and folders as local paths, in order. non_local
+// tells that some dragged item was not a local file.
+struct DropEvent {
+  float x = 0;
+  float y = 0;
+  const Control* source = nullptr;
+  std::vector<std::string> paths;
+  bool non_local = false;
 };
 
 enum class Alignment { kLeft, kRight, kCenter };
@@ -39,6 +52,9 @@ class Peer {
   virtual void ZOrder(int /*position*/) {}
   // Repaint now rather than at the next idle moment.
   virtual void Refresh() {}
+  // Starts dragging the control's item; it leaves the control once the
+  // pointer moves on with the button held.
+  virtual void Drag() {}
 };
 
 class Control {
@@ -79,6 +95,9 @@ class Control {
   void SetFocus();
   // Repaints the control now rather than at the next idle moment.
   void Refresh();
+  // Called on a mouse-down: drags the control's item (a list box's file or
+  // folder) from here, to be dropped on a control with on_drag_drop.
+  void Drag();
 
   std::function<void(const MouseEvent&)> on_mouse_down;
   std::function<void(const MouseEvent&)> on_mouse_move;
@@ -86,6 +105,8 @@ class Control {
   std::function<void()> on_click;
   // Setting key_ascii to 0 discards the key.
   std::function<void(std::int16_t& key_ascii)> on_key_press;
+  // A drag ended over the control; controls without it take no drops.
+  std::function<void(const DropEvent&)> on_drag_drop;
 
   void AttachPeer(std::unique_ptr<Peer> peer);
   Peer* peer() const { return peer_.get(); }
@@ -241,6 +262,8 @@ class ComboBox : public Control {
 
   // The user picked an item (or code set the position).
   std::function<void()> on_click;
+  // The user edited an editable box's text.
+  std::function<void()> on_change;
 
  private:
   Style style_;
@@ -312,9 +335,15 @@ class Form {
   const std::string& caption() const { return caption_; }
   void SetCaption(const std::string& caption);
   // A framed window without a control box has no close, minimise or
-  // maximise buttons; its size is fixed.
+  // maximise buttons; its size is fixed. One with a control box unloads
+  // when the user closes it by its close button.
   bool control_box() const { return control_box_; }
   void SetControlBox(bool control_box) { control_box_ = control_box; }
+  // A framed window with a control box may be resized, minimised and
+  // maximised, unless its frame is fixed: then its size is fixed and it
+  // offers moving and closing alone.
+  bool fixed_frame() const { return fixed_frame_; }
+  void SetFixedFrame(bool fixed) { fixed_frame_ = fixed; }
 
   double left() const { return left_; }
   double top() const { return top_; }
@@ -335,6 +364,9 @@ class Form {
   void SetFont(const Font& font);
 
   bool visible() const { return visible_; }
+  // A disabled window takes no input; its timers and drawing go on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
   WindowState window_state() const { return window_state_; }
   void SetWindowState(WindowState state);
   void Show();
@@ -353,6 +385,8 @@ class Form {
   // Key codes as the windows know them (33 Page Up ... 40 Down, 48 "0" ...).
   std::function<void(std::int16_t& key_code, std::int16_t shift)> on_key_down;
   std::function<void(std::int16_t& key_ascii)> on_key_press;
+  // The pointer moves over the window's own background, not over a control.
+  std::function<void(const MouseEvent&)> on_mouse_move;
 
   // The window's handle; null until a peer is attached.
   HWND hwnd() const;
@@ -375,7 +409,9 @@ class Form {
   Font font_;
   std::string caption_;
   bool control_box_ = true;
+  bool fixed_frame_ = false;
   bool visible_ = false;
+  bool enabled_ = true;
   bool unloaded_ = false;
   WindowState window_state_ = WindowState::kNormal;
   bool key_preview_ = false;

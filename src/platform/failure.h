@@ -12,13 +12,18 @@ namespace poko {
 // The failure numbers the program raises. Numbers follow the run time the
 // windows were designed on, so that a handler can tell kinds apart.
 enum class FailureKind : int {
+  kInvalidProcedureCall = 5,
   kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kFileNotFound = 53,
+  kDeviceIO = 57,
+  kFileAlreadyExists = 58,
+  kDiskFull = 61,
   kPermissionDenied = 70,
   kDeviceUnavailable = 68,
   kDiskNotReady = 71,
+  kPathFileAccess = 75,
   kPathNotFound = 76,
   kInvalidPropertyValue = 380,
   kFormShownModally = 400,
@@ -47,13 +52,18 @@ class Failure : public std::runtime_error {
 
 inline std::string Failure::StandardDescription(FailureKind kind) {
   switch (kind) {
+    case FailureKind::kInvalidProcedureCall: return "プロシージャの呼び出し、または引数が不正です。";
     case FailureKind::kOverflow: return "オーバーフローしました。";
     case FailureKind::kOutOfMemory: return "メモリが不足しています。";
     case FailureKind::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
     case FailureKind::kFileNotFound: return "ファイルが見つかりません。";
+    case FailureKind::kDeviceIO: return "デバイス I/O エラーです。";
+    case FailureKind::kFileAlreadyExists: return "ファイルは既に存在します。";
+    case FailureKind::kDiskFull: return "ディスクがいっぱいです。";
     case FailureKind::kPermissionDenied: return "書き込みできません。";
     case FailureKind::kDeviceUnavailable: return "デバイスが準備されていません。";
     case FailureKind::kDiskNotReady: return "ディスクが準備されていません。";
+    case FailureKind::kPathFileAccess: return "パス/ファイル アクセス エラーです。";
     case FailureKind::kPathNotFound: return "パスが見つかりません。";
     case FailureKind::kInvalidPropertyValue: return "プロパティの値が不正です。";
     case FailureKind::kFormShownModally: return "フォームは既に表示されています。モーダル表示できません。";

@@ -242,6 +242,28 @@ void FileListBox::SetPattern(const std::string& pattern) {
   List();
 }
 
+void FileListBox::SetHiddenShown(bool shown) {
+  hidden_shown_ = shown;
+  List();
+}
+
+void FileListBox::SetProgramTest(std::function<bool(const std::string& path)> test) {
+  program_test_ = std::move(test);
+  List();
+}
+
+bool FileListBox::Lists(const std::string& folder, const std::string& name) const {
+  for (const std::string& pattern : SplitPatterns(pattern_)) {
+    const bool programs = program_test_ && pattern.size() == 5 && pattern.starts_with("*.") &&
+                          Lower(pattern[2]) == 'e' && Lower(pattern[3]) == 'x' &&
+                          Lower(pattern[4]) == 'e';
+    if (programs ? program_test_((fs::path(folder) / name).string()) : Matches(pattern, name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool FileListBox::Matches(const std::string& patterns, const std::string& name) {
   for (const std::string& pattern : SplitPatterns(patterns)) {
     if (pattern == "*.*" || GlobMatches(pattern, name)) return true;
@@ -256,8 +278,8 @@ void FileListBox::List() {
   for (fs::directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind_error;
     const std::string name = it->path().filename().string();
-    if (Hidden(it->path()) || it->is_directory(kind_error)) continue;
-    if (Matches(pattern_, name)) files_.push_back(name);
+    if ((!hidden_shown_ && Hidden(it->path())) || it->is_directory(kind_error)) continue;
+    if (Lists(path_, name)) files_.push_back(name);
   }
   std::sort(files_.begin(), files_.end(), LessIgnoringCase);
   Changed();
@@ -273,6 +295,13 @@ void FileListBox::ClickFile(int index) {
   list_index_ = index;
   Changed();
   if (on_click) on_click();
+}
+
+void FileListBox::DoubleClickFile(int index) {
+  if (index < 0 || index >= static_cast<int>(files_.size())) return;
+  list_index_ = index;
+  Changed();
+  if (on_dbl_click) on_dbl_click();
 }
 
 }  // namespace poko

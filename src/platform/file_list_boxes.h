@@ -97,23 +97,36 @@ class FileListBox : public Control {
   // for a pattern holding "/" or nothing but separators, keeping the old one.
   void SetPattern(const std::string& pattern);
 
+  // Hidden files (dot-names) are left out unless shown.
+  bool hidden_shown() const { return hidden_shown_; }
+  void SetHiddenShown(bool shown);
+  // With a program test the pattern "*.EXE" (in any case) lists the files
+  // that the test, given their full path, takes for programs.
+  void SetProgramTest(std::function<bool(const std::string& path)> test);
+
   const std::vector<std::string>& files() const { return files_; }
   int list_index() const { return list_index_; }
   // The selected file's name, "" when none is selected.
   std::string file_name() const;
   // The user's click on a file: selects it and fires on_click.
   void ClickFile(int index);
+  // The user's double click on a file: selects it and fires on_dbl_click.
+  void DoubleClickFile(int index);
 
   // Whether name matches one of the patterns.
   static bool Matches(const std::string& patterns, const std::string& name);
 
   std::function<void()> on_click;
+  std::function<void()> on_dbl_click;
 
  private:
   void List();
+  bool Lists(const std::string& folder, const std::string& name) const;
 
   std::string path_;
   std::string pattern_ = "*.*";
+  bool hidden_shown_ = false;
+  std::function<bool(const std::string&)> program_test_;
   std::vector<std::string> files_;
   int list_index_ = -1;
 };

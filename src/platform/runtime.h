@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace poko {
 
@@ -31,7 +32,37 @@ class Runtime {
   // Starts a command line: its first word is the program (looked up on
   // PATH), the rest its arguments; style 1 normal, 2 minimised, 3 maximised.
   // Raises the file-not-found or permission failure.
+  //
+  // The tools the windows were designed to start by file name
+  // ("notepad.exe", "calc.exe", ...) are played by tools of the same kind on
+  // this desktop: the first installed candidate of the kind, or the command
+  // line the user chose for it (SetToolCommand). Their designed window
+  // titles ("無題 - ﾒﾓ帳") and classes ("Notepad") find that tool's windows
+  // in AppActivate and FindWindowA. Where no tool of a kind is installed,
+  // starting it raises the file-not-found failure with a description that
+  // names the kind.
   virtual void Shell(const std::string& command_line, int style) = 0;
+  // Shell with arguments after the command line's words, each reaching the
+  // program as one argument exactly as given (spaces, quotes and all); with
+  // an empty command line the first argument names the program.
+  virtual void Shell(const std::string& command_line, const std::vector<std::string>& arguments,
+                     int style) = 0;
+  // The user's own command line for a designed tool (its designed file name),
+  // from then on in place of the installed candidates; an empty one cannot
+  // be started.
+  virtual void SetToolCommand(const std::string& designed_file,
+                              const std::string& command_line) = 0;
+  // The command line that opens the desktop session's own log-out and
+  // shut-down dialog, in place of the dialogs this desktop is known to
+  // have. That dialog plays the program manager window (class "Progman"):
+  // the last top-level window of the walk while one is available, closed by
+  // WM_CLOSE to open the dialog.
+  virtual void SetEndSessionCommand(const std::string& command_line) = 0;
+  // Activates the top-level window with exactly that title, else one whose
+  // title begins with it (any one among several): restored when minimised,
+  // raised and given the focus. Raises the invalid-procedure-call failure
+  // when there is no such window.
+  virtual void AppActivate(const std::string& title) = 0;
   // Makes the drive current (nothing to do: Linux has one tree) and the folder.
   // ChDir raises the path-not-found failure.
   virtual void ChDrive(const std::string& drive) = 0;
@@ -68,6 +99,19 @@ class Runtime {
   // out, shutting down, the display gone), at most once; the program ends
   // when it returns. The handler must not need the display.
   virtual void OnSessionEnd(std::function<void()> handler) = 0;
+  // Copies the file source to destination, never replacing a file: the copy
+  // gets its name only once it is complete and on disk, and a failure leaves
+  // nothing at destination. Raises file already exists (58) when destination
+  // exists or appears meanwhile (left as it was), file not found (53) for a
+  // missing source, path not found (76) for a missing folder, permission
+  // denied (70), disk full (61), path/file access (75) for a source that is
+  // not a plain file, device I/O (57) for anything else.
+  virtual void FileCopy(const std::string& source, const std::string& destination) = 0;
+  // Moves the file source to destination, never replacing a file: within one
+  // file system a rename; across file systems a FileCopy, then the source is
+  // deleted. Raises as FileCopy does; when the source cannot be deleted after
+  // its copy, both stay.
+  virtual void MoveFile(const std::string& source, const std::string& destination) = 0;
 };
 
 }  // namespace poko

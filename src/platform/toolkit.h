@@ -47,6 +47,9 @@ class Toolkit {
   // Reads a PNG file (the program's own pictures); an empty picture when it
   // cannot be read.
   virtual Picture LoadPicture(const std::string& path) = 0;
+  // The width in twips that text takes in font, that of its widest line
+  // where it has several: how wide a label that fits its text is made.
+  virtual double TextWidth(const Font& font, const std::string& text) = 0;
 };
 
 }  // namespace poko

@@ -10,6 +10,8 @@ namespace poko {
 
 inline constexpr int GW_HWNDNEXT = 2;
 inline constexpr int GW_CHILD = 5;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr std::uint32_t WM_CLOSE = 0x10;
 
 class User {
  public:
@@ -21,6 +23,16 @@ class User {
   virtual HWND GetWindow(HWND hwnd, int command) = 0;
   // The window's class (WM_CLASS) into name, at most max_count - 1 bytes.
   virtual int GetClassNameA(HWND hwnd, std::string& name, int max_count) = 0;
+  // The top-level window of that class (compared without regard to ASCII
+  // case) and exactly that title, "" for either meaning any; the one on top
+  // when several are. Null when there is none.
+  virtual HWND FindWindowA(const std::string& class_name, const std::string& title) = 0;
+  // SW_SHOWNORMAL: a minimised or hidden window is restored and raised.
+  virtual bool ShowWindow(HWND hwnd, int command) = 0;
+  // WM_CLOSE asks the window's program to close it, as its close button
+  // does; the program may ask its user first. Returns at once.
+  virtual bool PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) = 0;
 
   // Moves and sizes a window in pixels; HWND_TOPMOST / HWND_NOTOPMOST as
   // insert_after keep it above other windows or release it.

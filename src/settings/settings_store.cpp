@@ -68,6 +68,13 @@ const std::string& SectionValues::Get(const std::string& key, const std::string&
   return fallback;
 }
 
+bool SectionValues::Has(const std::string& key) const {
+  for (const auto& entry : values_) {
+    if (SameAsciiCase(entry.first, key)) return true;
+  }
+  return false;
+}
+
 void SectionValues::Add(std::string key, std::string value) {
   values_.emplace_back(std::move(key), std::move(value));
 }

@@ -43,6 +43,8 @@ class SectionValues {
  public:
   // The value of key (ASCII case ignored), or fallback when it is missing.
   const std::string& Get(const std::string& key, const std::string& fallback = kEmpty) const;
+  // Whether the key is stored, with an empty value too.
+  bool Has(const std::string& key) const;
   void Add(std::string key, std::string value);
 
  private:

@@ -1,5 +1,8 @@
 #include "tests/support/fakes.h"
 
+#include "settings/values.h"
+
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -15,7 +18,11 @@ class RecordingPeer : public Peer {
   void ZOrder(int position) override {
     if (position == 1) toolkit_.lowered.push_back(name_);
   }
-  void Refresh() override { ++toolkit_.refreshes; }
+  void Drag() override { toolkit_.dragged.push_back(name_); }
+  void Refresh() override {
+    ++toolkit_.refreshes;
+    if (toolkit_.on_refresh) toolkit_.on_refresh(name_);
+  }
 
  private:
   FakeToolkit& toolkit_;
@@ -31,8 +38,8 @@ bool FakeUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, 
 }
 
 int FakeUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect, std::uint32_t) {
-  const std::string shown = count < 0 ? text : text.substr(0, static_cast<std::size_t>(count));
-  texts.push_back({shown, *rect, hdc.surface->fore_color, hdc.surface->font, hdc.surface});
+  const std::string letters = count < 0 ? text : text.substr(0, static_cast<std::size_t>(count));
+  texts.push_back({letters, *rect, hdc.surface->fore_color, hdc.surface->font, hdc.surface});
   return 12;
 }
 
@@ -55,6 +62,26 @@ int FakeUser::GetClassNameA(HWND hwnd, std::string& name, int max_count) {
   return 0;
 }
 
+HWND FakeUser::FindWindowA(const std::string& class_name, const std::string& title) {
+  for (const FakeWindow& window : windows) {
+    if ((class_name.empty() || UCase(window.window_class) == UCase(class_name)) &&
+        (title.empty() || window.title == title)) {
+      return window.hwnd;
+    }
+  }
+  return HWND{};
+}
+
+bool FakeUser::ShowWindow(HWND hwnd, int command) {
+  shown.push_back({hwnd, command});
+  return static_cast<bool>(hwnd);
+}
+
+bool FakeUser::PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  posted.push_back({hwnd, message});
+  return static_cast<bool>(hwnd);
+}
+
 int FakeShell::ShellExecuteA(HWND, const std::string& verb, const std::string& file,
                              const ShellParameters& parameters, const std::string& dir, int show) {
   launched.push_back({verb, file, parameters, dir, show});
@@ -70,8 +97,29 @@ int FakeShell::FindExecutableA(const std::string& file, const std::string&, std:
 }
 
 void FakeRuntime::Shell(const std::string& command_line, int style) {
+  Shell(command_line, {}, style);
+}
+
+void FakeRuntime::Shell(const std::string& command_line, const std::vector<std::string>& args,
+                        int style) {
   started.emplace_back(command_line, style);
+  started_arguments.push_back(args);
   if (start_failure) throw Failure(*start_failure);
+}
+
+void FakeRuntime::AppActivate(const std::string& title) {
+  const FakeWindow* found = nullptr;
+  if (desktop != nullptr) {
+    for (const FakeWindow& window : *desktop) {
+      if (window.title == title) {
+        found = &window;
+        break;
+      }
+      if (found == nullptr && window.title.starts_with(title)) found = &window;
+    }
+  }
+  if (found == nullptr) throw Failure(FailureKind::kInvalidProcedureCall);
+  activated.push_back(found->hwnd);
 }
 
 void FakeRuntime::ChDir(const std::string& folder) {
@@ -157,11 +205,50 @@ int FakeRuntime::MsgBox(const std::string& prompt, int style, const std::string&
   return answer;
 }
 
+double FakeToolkit::TextWidth(const Font&, const std::string& text) {
+  std::size_t widest = 0, characters = 0;
+  for (const char byte : text) {
+    if (byte == '\n') {
+      characters = 0;
+    } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+      widest = std::max(widest, ++characters);
+    }
+  }
+  return static_cast<double>(widest) * text_width_per_character;
+}
+
+namespace {
+
+void TransferFile(FakeRuntime& runtime, const char* operation, const std::string& source,
+                  const std::string& destination, bool keeps_source) {
+  runtime.file_calls.push_back({operation, source, destination});
+  if (runtime.on_file_change) runtime.on_file_change();
+  const auto failure = runtime.file_failures.find(destination);
+  if (failure != runtime.file_failures.end()) throw Failure(failure->second);
+  if (runtime.attributes.count(destination) > 0) throw Failure(FailureKind::kFileAlreadyExists);
+  const auto found = runtime.attributes.find(source);
+  if (found == runtime.attributes.end()) throw Failure(FailureKind::kFileNotFound);
+  const int attributes = found->second;
+  if (!keeps_source) runtime.attributes.erase(found);
+  runtime.attributes[destination] = attributes;
+}
+
+}  // namespace
+
+void FakeRuntime::FileCopy(const std::string& source, const std::string& destination) {
+  TransferFile(*this, "FileCopy", source, destination, true);
+}
+
+void FakeRuntime::MoveFile(const std::string& source, const std::string& destination) {
+  TransferFile(*this, "MoveFile", source, destination, false);
+}
+
 Picture SolidPicture(int width, int height, std::uint32_t argb) {
   return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb)};
 }
 
 FakePlatform::FakePlatform() {
+  runtime.desktop = &user.windows;
   // Distinct colours, so that a test can tell which picture shows where.
   toolkit.pictures["imtoph.png"] = SolidPicture(446, 101, 0xFFC0C0C0);
   toolkit.pictures["imtopb.png"] = SolidPicture(446, 101, 0xFF808080);

@@ -36,6 +36,17 @@ struct WindowPosCall {
 struct FakeWindow {
   HWND hwnd;
   std::string window_class;
+  std::string title;
+};
+
+struct ShowWindowCall {
+  HWND hwnd;
+  int command;
+};
+
+struct PostedMessage {
+  HWND hwnd;
+  std::uint32_t message;
 };
 
 class FakeUser : public User {
@@ -46,6 +57,9 @@ class FakeUser : public User {
   HWND GetDesktopWindow() override { return kDesktop; }
   HWND GetWindow(HWND hwnd, int command) override;
   int GetClassNameA(HWND hwnd, std::string& name, int max_count) override;
+  HWND FindWindowA(const std::string& class_name, const std::string& title) override;
+  bool ShowWindow(HWND hwnd, int command) override;
+  bool PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t) override;
   bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   std::int16_t GetWindowWord(HWND, int) override { return 1; }
@@ -59,6 +73,8 @@ class FakeUser : public User {
   std::vector<WindowPosCall> window_pos;
   std::vector<std::uint32_t> beeps;
   std::vector<FakeWindow> windows;  // stacking order, top first
+  std::vector<ShowWindowCall> shown;
+  std::vector<PostedMessage> posted;
   std::vector<DrawnText> texts;
 
  private:
@@ -127,7 +143,15 @@ class FakeToolkit : public Toolkit {
   std::vector<std::string> modals;   // forms shown modally, in order
   std::vector<std::string> focused;  // controls given the focus, in order
   std::vector<std::string> lowered;  // controls sent to the back, in order
+  std::vector<std::string> dragged;  // controls a drag started from, in order
   int refreshes = 0;
+  // Runs on each refresh with the name of the form or control refreshed.
+  std::function<void(const std::string&)> on_refresh;
+
+  // Each character (not byte) text_width_per_character twips wide; several
+  // lines as wide as the widest.
+  double TextWidth(const Font& font, const std::string& text) override;
+  double text_width_per_character = 100;
 };
 
 class FakeRuntime : public Runtime {
@@ -141,6 +165,17 @@ class FakeRuntime : public Runtime {
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
   // Records the start; raises start_failure when one is set.
   void Shell(const std::string& command_line, int style) override;
+  // Records the command line and, in started_arguments, its arguments.
+  void Shell(const std::string& command_line, const std::vector<std::string>& args,
+             int style) override;
+  void SetToolCommand(const std::string& designed_file, const std::string& command_line) override {
+    tool_commands[designed_file] = command_line;
+  }
+  void SetEndSessionCommand(const std::string& command_line) override {
+    end_session_command = command_line;
+  }
+  // Activates a window of desktop (the fake user's windows) by its title.
+  void AppActivate(const std::string& title) override;
   void ChDrive(const std::string& drive) override { drives.push_back(drive); }
   // Raises the path-not-found failure for the folders in missing_folders.
   void ChDir(const std::string& folder) override;
@@ -181,11 +216,32 @@ class FakeRuntime : public Runtime {
   int events_run = 0;
   std::vector<int> waited;  // WaitEvents calls, in milliseconds
   std::function<void()> on_events;
-  std::vector<std::pair<std::string, int>> started;  // command lines with their style
+  std::vector<std::pair<std::string, int>> started;         // command lines with their style
+  std::vector<std::vector<std::string>> started_arguments;  // the arguments of each start
   std::optional<FailureKind> start_failure;
+  std::map<std::string, std::string> tool_commands;  // designed file -> the user's command line
+  std::optional<std::string> end_session_command;
+  std::vector<FakeWindow>* desktop = nullptr;
+  std::vector<HWND> activated;
   std::vector<std::string> drives, folders;
   std::set<std::string> missing_folders;
   std::function<void()> session_end;  // what the session's end would run
+
+  // The files are those in attributes: a copy adds the destination with the
+  // source's attributes, a move moves the entry. Each records its call and
+  // runs on_file_change (a file may appear meanwhile), then raises the
+  // failure file_failures holds for the destination, else file already
+  // exists for a destination in attributes, else file not found for a
+  // source that is not.
+  void FileCopy(const std::string& source, const std::string& destination) override;
+  void MoveFile(const std::string& source, const std::string& destination) override;
+  struct FileCall {
+    std::string operation, source, destination;
+    friend bool operator==(const FileCall&, const FileCall&) = default;
+  };
+  std::vector<FileCall> file_calls;
+  std::map<std::string, FailureKind> file_failures;
+  std::function<void()> on_file_change;
 };
 
 class FakeKernel : public Kernel {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,26 @@ TEST(SlotBar, AtStartTheCachedIconsShowAtOnceAndTheOthersAMomentLater) {
   EXPECT_EQ(t.fakes.shell.extracted,
             (std::vector<std::string>{"/icons/cached", "/icons/new", "/icons/gone"}));
   EXPECT_FALSE(late.enabled());
+}
+
+// The start-up puts the slots on screen as soon as their icons are drawn:
+// what it does after them (the page label's first font among it) holds them
+// back no longer.
+TEST(SlotBar, AtStartTheSlotsGoOnScreenBeforeThePageLabelIsDrawn) {
+  TestApp t;
+  t.fakes.shell.files["/icons/cached"] = {SolidPicture(32, 32, 0xFFFF0000)};
+  t.store().Save("App1", "IconFile", "/icons/cached");
+  std::optional<std::uint32_t> on_screen;  // the first slot's icon when the bar went on screen
+  std::size_t texts_before = 0;
+  t.fakes.toolkit.on_refresh = [&](const std::string& control) {
+    if (control != "MainBar" || on_screen) return;
+    on_screen = t.form().MainBar.surface().pixel(IconLeft(1) + 5, 8);
+    texts_before = t.fakes.user.texts.size();
+  };
+  ASSERT_TRUE(t.Start());
+  EXPECT_EQ(on_screen, 0xFFFF0000u);
+  EXPECT_EQ(texts_before, 0u) << "the page label is drawn after";
+  EXPECT_EQ(t.form().PageText, "1");
 }
 
 // Whatever happened to a slot left blank before its icon came, the icon goes

@@ -7,7 +7,8 @@
 // so that they are sharp at 1:1 and line up with the frames the program draws
 // over them; the program icon from 32 pixels up is rendered from
 // icons/pokopoko95.svg in the same folder. It also writes the 32 x 32 icons of
-// the system folder's icon libraries, system/*/*.png (see system_icons.cpp).
+// the system folder's icon libraries, system/*/*.png (see system_icons.cpp),
+// and the pictures of the version and add-in window (add_in_pictures.cpp).
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -21,8 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
+#include "add_in_pictures.h"
 #include "pixel_maps.h"
 #include "system_icons.h"
 
@@ -158,16 +161,22 @@ void DrawCaptionButton(Canvas& strip, int x, int y, const std::array<std::string
   strip.Stamp(x + glyph_x, y + glyph_y, glyph);
 }
 
-// The program's name beside the emblem, in white on the strip's navy.
-void DrawCaption(Canvas& strip) {
+// The face of the pictures' letters, sharp at 1:1.
+QFont PixelFont(int pixels, bool bold) {
   QFont font(QStringLiteral("IPAPGothic"));
-  font.setPixelSize(11);
-  font.setBold(true);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setStyleStrategy(QFont::NoAntialias);
   if (QFontInfo(font).family() != QStringLiteral("IPAPGothic")) {
     Fail(QStringLiteral("the font IPAPGothic (fonts-ipafont-gothic) is not installed"));
   }
+  return font;
+}
+
+// The program's name beside the emblem, in white on the strip's navy.
+void DrawCaption(Canvas& strip) {
+  const QFont font = PixelFont(11, true);
   QImage text(kStripWidth, kStripHeight, QImage::Format_ARGB32);
   text.fill(kTransparent);
   QPainter painter(&text);
@@ -437,6 +446,15 @@ int main(int argc, char** argv) {
   if (!renderer.isValid()) Fail(QStringLiteral("cannot read icons/pokopoko95.svg"));
   for (int size : {32, 48, 64, 128, 256})
     Save(RenderIcon(renderer, size), hicolor.arg(size), false);
+
+  try {
+    for (const artwork::NamedPicture& picture :
+         artwork::DrawAddInPictures(PixelFont(11, false), QStringLiteral(POKO_VERSION))) {
+      Save(picture.image, images + '/' + picture.file, false);
+    }
+  } catch (const std::runtime_error& failure) {
+    Fail(QString::fromStdString(failure.what()));
+  }
 
   for (const artwork::SystemIcon& icon : artwork::DrawSystemIcons()) {
     Save(icon.image, resources.filePath(icon.path), false);

@@ -9,55 +9,12 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QTransform>
-#include <initializer_list>
+
+#include "smooth_shapes.h"
 
 namespace artwork {
 
 namespace {
-
-constexpr int kSize = 32;
-constexpr QPointF kCentre(16, 16);
-
-QPen Line(const QColor& color, qreal width = 1.0) {
-  QPen pen(color, width);
-  pen.setJoinStyle(Qt::RoundJoin);
-  pen.setCapStyle(Qt::RoundCap);
-  return pen;
-}
-
-// Straight crisp strokes on the pixel grid: text lines, prompts.
-QPen FlatLine(const QColor& color, qreal width) {
-  QPen pen = Line(color, width);
-  pen.setCapStyle(Qt::FlatCap);
-  return pen;
-}
-
-QBrush Shade(const QColor& top, const QColor& bottom, qreal y1 = 0, qreal y2 = kSize) {
-  QLinearGradient gradient(0, y1, 0, y2);
-  gradient.setColorAt(0, top);
-  gradient.setColorAt(1, bottom);
-  return gradient;
-}
-
-void Shape(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
-           qreal width = 1.0) {
-  p.setPen(Line(outline, width));
-  p.setBrush(fill);
-  p.drawPath(path);
-}
-
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF(QList<QPointF>(points)));
-  path.closeSubpath();
-  return path;
-}
-
-QPainterPath Circle(QPointF centre, qreal radius) {
-  QPainterPath path;
-  path.addEllipse(centre, radius, radius);
-  return path;
-}
 
 // An ellipse turned by `degrees` about its centre.
 QPainterPath TurnedEllipse(QPointF centre, qreal rx, qreal ry, qreal degrees) {
@@ -82,13 +39,6 @@ QPainterPath Star(QPointF centre, qreal outer, qreal inner, int points) {
   path.addPolygon(star);
   path.closeSubpath();
   return path;
-}
-
-// The white shine of a rounded surface.
-void Gleam(QPainter& p, const QPainterPath& shape, int alpha = 150) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, alpha));
-  p.drawPath(shape);
 }
 
 // ---- shell32: the folder.
@@ -530,23 +480,13 @@ constexpr Drawing kDrawings[] = {
     {"cool/12-lightning.png", DrawLightning},
 };
 
-QImage Render(void (*draw)(QPainter&)) {
-  QImage icon(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-  icon.fill(Qt::transparent);
-  QPainter painter(&icon);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  painter.end();
-  return icon.convertToFormat(QImage::Format_ARGB32);
-}
-
 }  // namespace
 
 std::vector<SystemIcon> DrawSystemIcons() {
   std::vector<SystemIcon> icons;
   for (const Drawing& drawing : kDrawings) {
     icons.push_back(
-        {QStringLiteral("system/") + QLatin1String(drawing.path), Render(drawing.draw)});
+        {QStringLiteral("system/") + QLatin1String(drawing.path), RenderSmooth(drawing.draw)});
   }
   return icons;
 }

@@ -1,13 +1,14 @@
 #include "platform/linux/desktop_entries.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include <glib.h>
 
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/linux/gio_library.h"
 
 namespace poko::host {
 
@@ -28,14 +29,9 @@ struct GFreeKeyFile {
 };
 
 struct GFreeAppInfoList {
-  void operator()(GList* list) const noexcept { g_list_free_full(list, g_object_unref); }
+  decltype(&g_object_unref) unref;
+  void operator()(GList* list) const noexcept { g_list_free_full(list, unref); }
 };
-
-struct GUnref {
-  void operator()(gpointer object) const noexcept { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, GUnref>;
 
 constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
 
@@ -79,20 +75,25 @@ std::string DesktopEntryIcon(const std::string& path) {
 }
 
 std::string ContentTypeOf(const std::string& path) {
-  const Owned<GFile> file(g_file_new_for_path(path.c_str()));
-  const Owned<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+  const GioLibrary* gio = Gio();
+  if (gio == nullptr) return {};
+  const auto file = gio->Own(gio->file_new_for_path(path.c_str()));
+  const auto info =
+      gio->Own(gio->file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                    G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
   if (!info) return {};
-  const char* type = g_file_info_get_content_type(info.get());
+  const char* type = gio->file_info_get_content_type(info.get());
   return type != nullptr ? type : "";
 }
 
 std::vector<std::string> ContentTypeIconNames(const std::string& type) {
   std::vector<std::string> names;
-  if (type.empty()) return names;
-  const Owned<GIcon> icon(g_content_type_get_icon(type.c_str()));
-  if (!icon || !G_IS_THEMED_ICON(icon.get())) return names;
-  for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon.get()));
+  const GioLibrary* gio = type.empty() ? nullptr : Gio();
+  if (gio == nullptr) return names;
+  const auto icon = gio->Own(gio->content_type_get_icon(type.c_str()));
+  GThemedIcon* themed = gio->AsThemedIcon(icon.get());
+  if (themed == nullptr) return names;
+  for (const gchar* const* name = gio->themed_icon_get_names(themed);
        name != nullptr && *name != nullptr; ++name) {
     if (!g_str_has_suffix(*name, "-symbolic")) names.emplace_back(*name);
   }
@@ -100,11 +101,12 @@ std::vector<std::string> ContentTypeIconNames(const std::string& type) {
 }
 
 std::string DefaultApplicationIcon(const std::string& type) {
-  if (type.empty()) return {};
-  const Owned<GAppInfo> application(g_app_info_get_default_for_type(type.c_str(), FALSE));
-  if (!application || !G_IS_DESKTOP_APP_INFO(application.get())) return {};
-  return Text(
-      OwnedText(g_desktop_app_info_get_string(G_DESKTOP_APP_INFO(application.get()), "Icon")));
+  const GioLibrary* gio = type.empty() ? nullptr : Gio();
+  if (gio == nullptr) return {};
+  const auto application = gio->Own(gio->app_info_get_default_for_type(type.c_str(), FALSE));
+  GDesktopAppInfo* entry = gio->AsDesktopEntry(application.get());
+  if (entry == nullptr) return {};
+  return Text(OwnedText(gio->desktop_app_info_get_string(entry, "Icon")));
 }
 
 std::string InstalledPrograms::IconOf(const std::string& path) {
@@ -121,15 +123,20 @@ std::string InstalledPrograms::IconOf(const std::string& path) {
 
 void InstalledPrograms::Load() {
   loaded_ = true;
+  const GioLibrary* gio = Gio();
+  if (gio == nullptr) return;
   std::vector<std::pair<std::string, std::string>> programs;  // program path, icon
-  const std::unique_ptr<GList, GFreeAppInfoList> all(g_app_info_get_all());
+  const std::unique_ptr<GList, GFreeAppInfoList> all(gio->app_info_get_all(), {gio->object_unref});
+  const auto value = [gio](GDesktopAppInfo* entry, const char* key) {
+    return Text(OwnedText(gio->desktop_app_info_get_string(entry, key)));
+  };
   for (GList* item = all.get(); item != nullptr; item = item->next) {
-    if (!G_IS_DESKTOP_APP_INFO(item->data)) continue;
-    auto* entry = G_DESKTOP_APP_INFO(item->data);
-    const std::string icon = Text(OwnedText(g_desktop_app_info_get_string(entry, "Icon")));
+    GDesktopAppInfo* entry = gio->AsDesktopEntry(item->data);
+    if (entry == nullptr) continue;
+    const std::string icon = value(entry, "Icon");
     if (icon.empty()) continue;
-    const std::string exec = Text(OwnedText(g_desktop_app_info_get_string(entry, "Exec")));
-    const std::string try_exec = Text(OwnedText(g_desktop_app_info_get_string(entry, "TryExec")));
+    const std::string exec = value(entry, "Exec");
+    const std::string try_exec = value(entry, "TryExec");
     for (const std::string& program : {ExecProgram(exec), try_exec}) {
       const std::string resolved = ResolveProgram(program);
       if (!resolved.empty()) programs.emplace_back(resolved, icon);

@@ -1,20 +1,15 @@
 #include "platform/linux/help_viewer.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include <glib.h>
 
 #include <memory>
 #include <string_view>
 
+#include "platform/linux/gio_library.h"
+
 namespace poko::host {
 
 namespace {
-
-struct UnrefObject {
-  void operator()(gpointer object) const noexcept { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, UnrefObject>;
 
 struct GFreeStrv {
   void operator()(gchar** list) const noexcept { g_strfreev(list); }
@@ -28,9 +23,10 @@ struct GFreeError {
   void operator()(GError* error) const noexcept { g_error_free(error); }
 };
 
-bool InCategory(GAppInfo* application, std::string_view category) {
-  if (!G_IS_DESKTOP_APP_INFO(application)) return false;
-  const char* categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(application));
+bool InCategory(const GioLibrary& gio, GAppInfo* application, std::string_view category) {
+  GDesktopAppInfo* entry = gio.AsDesktopEntry(application);
+  if (entry == nullptr) return false;
+  const char* categories = gio.desktop_app_info_get_categories(entry);
   if (categories == nullptr) return false;
   const std::unique_ptr<gchar*, GFreeStrv> listed(g_strsplit(categories, ";", -1));
   for (gchar** name = listed.get(); *name != nullptr; ++name) {
@@ -41,22 +37,24 @@ bool InCategory(GAppInfo* application, std::string_view category) {
 
 // Editors list text/html among the types they open, and become its default
 // on a desktop without a browser: they would show the help's markup.
-bool IsTextEditor(GAppInfo* application) {
-  if (InCategory(application, "TextEditor")) return true;
-  const Owned<GAppInfo> plain_text(g_app_info_get_default_for_type("text/plain", FALSE));
-  return plain_text && g_app_info_equal(application, plain_text.get());
+bool IsTextEditor(const GioLibrary& gio, GAppInfo* application) {
+  if (InCategory(gio, application, "TextEditor")) return true;
+  const auto plain_text = gio.Own(gio.app_info_get_default_for_type("text/plain", FALSE));
+  return plain_text && gio.app_info_equal(application, plain_text.get());
 }
 
 }  // namespace
 
 bool OpenInHtmlViewer(const std::string& path) {
-  const Owned<GAppInfo> viewer(g_app_info_get_default_for_type("text/html", FALSE));
-  if (!viewer || IsTextEditor(viewer.get())) return false;
-  const Owned<GFile> file(g_file_new_for_path(path.c_str()));
+  const GioLibrary* gio = Gio();
+  if (gio == nullptr) return false;
+  const auto viewer = gio->Own(gio->app_info_get_default_for_type("text/html", FALSE));
+  if (!viewer || IsTextEditor(*gio, viewer.get())) return false;
+  const auto file = gio->Own(gio->file_new_for_path(path.c_str()));
   const std::unique_ptr<GList, GFreeList> files(g_list_append(nullptr, file.get()));
-  const Owned<GAppLaunchContext> context(g_app_launch_context_new());
+  const auto context = gio->Own(gio->app_launch_context_new());
   GError* raw_error = nullptr;
-  const bool launched = g_app_info_launch(viewer.get(), files.get(), context.get(), &raw_error);
+  const bool launched = gio->app_info_launch(viewer.get(), files.get(), context.get(), &raw_error);
   const std::unique_ptr<GError, GFreeError> error(raw_error);
   return launched;
 }

@@ -1,7 +1,6 @@
 #include "platform/linux/program_launcher.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 
 #include "platform/command_line.h"
 #include "platform/failure.h"
+#include "platform/linux/desktop_entries.h"
+#include "platform/linux/gio_library.h"
 #include "platform/linux/process_start.h"
 
 namespace poko::host {
@@ -22,12 +23,6 @@ namespace poko::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct UnrefObject {
-  void operator()(gpointer object) const noexcept { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, UnrefObject>;
 
 struct GFreeText {
   void operator()(gchar* text) const noexcept { g_free(text); }
@@ -137,20 +132,17 @@ int LaunchFailureCode(const GError& error) {
 }
 
 // The default application for the content type of the file at path.
-Owned<GAppInfo> DefaultApplicationFor(const std::string& path) {
-  const Owned<GFile> file(g_file_new_for_path(path.c_str()));
-  const Owned<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
-  if (!info) return nullptr;
-  const char* type = g_file_info_get_content_type(info.get());
-  if (type == nullptr) return nullptr;
-  return Owned<GAppInfo>(g_app_info_get_default_for_type(type, FALSE));
+GioOwned<GAppInfo> DefaultApplicationFor(const GioLibrary& gio, const std::string& path) {
+  const std::string type = ContentTypeOf(path);
+  if (type.empty()) return nullptr;
+  return gio.Own(gio.app_info_get_default_for_type(type.c_str(), FALSE));
 }
 
 // The desktop entry file of an application; "" when it has none.
-std::string EntryPath(GAppInfo* application) {
-  if (application == nullptr || !G_IS_DESKTOP_APP_INFO(application)) return {};
-  const char* path = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(application));
+std::string EntryPath(const GioLibrary& gio, GAppInfo* application) {
+  GDesktopAppInfo* entry = gio.AsDesktopEntry(application);
+  if (entry == nullptr) return {};
+  const char* path = gio.desktop_app_info_get_filename(entry);
   return path != nullptr ? path : "";
 }
 
@@ -165,19 +157,17 @@ void NoteFirstPid(GDesktopAppInfo*, GPid pid, gpointer first) {
   if (*noted == 0) *noted = pid;
 }
 
-// Launches a GIO application with files (absolute paths) in folder, "" for
-// the current one. Returns the result code and, on success, the pid of the
-// first process started.
-int LaunchApplication(GAppInfo* application, const std::vector<std::string>& files,
-                      const std::string& folder, pid_t& pid) {
-  if (!G_IS_DESKTOP_APP_INFO(application)) return ProgramLauncher::kNoAssociation;
-  GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(application);
-
+// Launches a desktop entry's application with files (absolute paths) in
+// folder, "" for the current one. Returns the result code and, on success,
+// the pid of the first process started.
+int LaunchApplication(const GioLibrary& gio, GDesktopAppInfo* entry,
+                      const std::vector<std::string>& files, const std::string& folder,
+                      pid_t& pid) {
   std::vector<OwnedText> uris;
   GList* list = nullptr;
   for (const std::string& file : files) {
-    const Owned<GFile> located(g_file_new_for_path(file.c_str()));
-    uris.emplace_back(g_file_get_uri(located.get()));
+    const auto located = gio.Own(gio.file_new_for_path(file.c_str()));
+    uris.emplace_back(gio.file_get_uri(located.get()));
     list = g_list_append(list, uris.back().get());
   }
   const std::unique_ptr<GList, GFreeList> owned_list(list);
@@ -185,13 +175,13 @@ int LaunchApplication(GAppInfo* application, const std::vector<std::string>& fil
   // GIO starts the program in our current folder, or in the entry's own Path,
   // which wins as a shortcut's folder does; changing our own folder around
   // the call would race with other threads, so the child changes its own.
-  const OwnedText entry_folder(g_desktop_app_info_get_string(entry, "Path"));
+  const OwnedText entry_folder(gio.desktop_app_info_get_string(entry, "Path"));
   const bool enter_folder = !folder.empty() && (!entry_folder || *entry_folder == '\0');
 
-  const Owned<GAppLaunchContext> context(g_app_launch_context_new());
+  const auto context = gio.Own(gio.app_launch_context_new());
   pid = 0;
   GError* raw_error = nullptr;
-  const gboolean launched = g_desktop_app_info_launch_uris_as_manager(
+  const gboolean launched = gio.desktop_app_info_launch_uris_as_manager(
       entry, list, context.get(), G_SPAWN_SEARCH_PATH, enter_folder ? EnterFolder : nullptr,
       const_cast<char*>(folder.c_str()), NoteFirstPid, &pid, &raw_error);
   const std::unique_ptr<GError, GFreeError> error(raw_error);
@@ -200,6 +190,11 @@ int LaunchApplication(GAppInfo* application, const std::vector<std::string>& fil
 }
 
 }  // namespace
+
+std::string ProgramOnPath(const std::string& name) {
+  const std::string program = ProgramFile(name);
+  return !program.empty() && IsExecutable(program) ? program : "";
+}
 
 int ProgramLauncher::ShellExecute(const std::string& verb, const std::string& file,
                                   const std::vector<std::string>& args, const std::string& dir,
@@ -224,18 +219,23 @@ int ProgramLauncher::ShellExecute(const std::string& verb, const std::string& fi
       break;
     }
     case FileKind::kDesktopEntry: {
-      const Owned<GAppInfo> entry(G_APP_INFO(g_desktop_app_info_new_from_filename(path.c_str())));
+      const GioLibrary* gio = Gio();
+      if (gio == nullptr) return kNoAssociation;
+      const auto entry = gio->Own(gio->desktop_app_info_new_from_filename(path.c_str()));
       if (!entry) return kNoAssociation;
       std::vector<std::string> files;
       for (const std::string& arg : args) files.push_back(InFolder(arg, folder));
-      result = LaunchApplication(entry.get(), files, folder, pid);
+      result = LaunchApplication(*gio, entry.get(), files, folder, pid);
       break;
     }
     case FileKind::kDocument: {
       if (access(path.c_str(), R_OK) != 0) return kAccessDenied;
-      const Owned<GAppInfo> application = DefaultApplicationFor(path);
-      if (!application) return kNoAssociation;
-      result = LaunchApplication(application.get(), {path}, folder, pid);
+      const GioLibrary* gio = Gio();
+      if (gio == nullptr) return kNoAssociation;
+      const auto application = DefaultApplicationFor(*gio, path);
+      GDesktopAppInfo* entry = gio->AsDesktopEntry(application.get());
+      if (entry == nullptr) return kNoAssociation;
+      result = LaunchApplication(*gio, entry, {path}, folder, pid);
       break;
     }
   }
@@ -250,7 +250,8 @@ int ProgramLauncher::FindExecutable(const std::string& file, const std::string& 
   if (file.empty()) return kFileNotFound;
   const std::string path = InFolder(file, dir.empty() ? dir : InFolder(dir, ""));
   if (access(path.c_str(), F_OK) != 0) return kFileNotFound;
-  result = EntryPath(DefaultApplicationFor(path).get());
+  if (const GioLibrary* gio = Gio())
+    result = EntryPath(*gio, DefaultApplicationFor(*gio, path).get());
   return result.empty() ? kNoAssociation : kSuccess;
 }
 
@@ -266,16 +267,20 @@ bool ProgramLauncher::IsProgram(const std::string& file) {
 }
 
 bool ProgramLauncher::IsFileManager(const std::string& program) {
-  if (program.empty()) return false;
-  const Owned<GAppInfo> file_manager(g_app_info_get_default_for_type("inode/directory", FALSE));
-  const std::string entry = EntryPath(file_manager.get());
+  const GioLibrary* gio = program.empty() ? nullptr : Gio();
+  if (gio == nullptr) return false;
+  const auto file_manager = gio->Own(gio->app_info_get_default_for_type("inode/directory", FALSE));
+  const std::string entry = EntryPath(*gio, file_manager.get());
   if (entry.empty()) return false;
   std::error_code error;
   return entry == program || fs::equivalent(entry, program, error);
 }
 
 void ProgramLauncher::StartCommandLine(const std::string& command_line, int style) {
-  const std::vector<std::string> argv = SplitCommandLine(command_line);
+  StartArguments(SplitCommandLine(command_line), style);
+}
+
+void ProgramLauncher::StartArguments(const std::vector<std::string>& argv, int style) {
   const std::string program = argv.empty() ? "" : ProgramFile(argv.front());
   if (program.empty()) throw Failure(FailureKind::kFileNotFound);
   const StartedProcess started = StartProcess(program, argv, "");

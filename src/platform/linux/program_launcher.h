@@ -39,9 +39,10 @@ class ProgramLauncher {
   // its arguments in one text: the caller's fallback start runs that); a
   // missing dir kPathNotFound; a document we may not read, or a program we
   // may not run, kAccessDenied; no application kNoAssociation, as does a
-  // desktop entry GIO cannot load; a program that is there but does not
-  // start (no program at all, its interpreter missing) kOtherFailure, never
-  // kFileNotFound. Returns at once, before the program's window appears.
+  // desktop entry GIO cannot load, and either where GIO is missing; a program
+  // that is there but does not start (no program at all, its interpreter
+  // missing) kOtherFailure, never kFileNotFound. Returns at once, before the
+  // program's window appears.
   int ShellExecute(const std::string& verb, const std::string& file,
                    const std::vector<std::string>& args, const std::string& dir, int show);
 
@@ -66,9 +67,16 @@ class ProgramLauncher {
   // line included), kPermissionDenied when it may not be run or cannot be
   // started.
   void StartCommandLine(const std::string& command_line, int style);
+  // The same start of an argv split already: argv[0] names the program.
+  void StartArguments(const std::vector<std::string>& argv, int style);
 
  private:
   ShowCommandWatcher show_commands_;
 };
+
+// The executable the first word of a command line names, as StartCommandLine
+// finds it: the word itself when it holds a "/", else the first of that name
+// in the folders of PATH; "" when there is no such executable regular file.
+std::string ProgramOnPath(const std::string& name);
 
 }  // namespace poko::host

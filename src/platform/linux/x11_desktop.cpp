@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -52,6 +54,42 @@ std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom pr
   return {values, values + count};
 }
 
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (const char letter : text) {
+    const auto code = static_cast<unsigned char>(letter);
+    if (code < 0x80) {
+      utf8 += letter;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// A text property in UTF-8: UTF8_STRING as it is, Latin-1 (STRING)
+// converted, compound text through Xlib where the locale can read it;
+// nothing when the window has no such property.
+std::optional<std::string> ReadText(Display* display, Window window, Atom property,
+                                    Atom utf8_string) {
+  XTextProperty text{};
+  if (XGetTextProperty(display, window, &text, property) == 0) return std::nullopt;
+  const std::unique_ptr<unsigned char, XFreeData> data(text.value);
+  if (text.format != 8) return std::nullopt;
+  const std::string_view bytes(reinterpret_cast<const char*>(data.get()), data ? text.nitems : 0);
+  if (text.encoding == XA_STRING) return Latin1ToUtf8(bytes);
+  if (text.encoding == utf8_string) return std::string(bytes);
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(display, &text, &list, &count) < Success || list == nullptr) {
+    return std::string(bytes);
+  }
+  std::string converted = count > 0 && list[0] != nullptr ? list[0] : "";
+  XFreeStringList(list);
+  return converted;
+}
+
 }  // namespace
 
 struct X11Desktop::Connection {
@@ -71,6 +109,13 @@ struct X11Desktop::Connection {
     kChangeState,
     kMaximizedVert,
     kMaximizedHorz,
+    kHidden,
+    kActiveWindow,
+    kCloseWindow,
+    kName,
+    kUtf8String,
+    kProtocols,
+    kDeleteWindow,
     kAtomCount
   };
 
@@ -91,6 +136,13 @@ struct X11Desktop::Connection {
         const_cast<char*>("WM_CHANGE_STATE"),
         const_cast<char*>("_NET_WM_STATE_MAXIMIZED_VERT"),
         const_cast<char*>("_NET_WM_STATE_MAXIMIZED_HORZ"),
+        const_cast<char*>("_NET_WM_STATE_HIDDEN"),
+        const_cast<char*>("_NET_ACTIVE_WINDOW"),
+        const_cast<char*>("_NET_CLOSE_WINDOW"),
+        const_cast<char*>("_NET_WM_NAME"),
+        const_cast<char*>("UTF8_STRING"),
+        const_cast<char*>("WM_PROTOCOLS"),
+        const_cast<char*>("WM_DELETE_WINDOW"),
     };
     XInternAtoms(display.get(), names, kAtomCount, False, atoms);
   }
@@ -322,13 +374,60 @@ void X11Desktop::Maximize(std::uint64_t window) {
                  c->atoms[Connection::kMaximizedHorz]);
 }
 
+std::string X11Desktop::WindowTitle(std::uint64_t window) {
+  const Connection* c = connection();
+  if (!c || window == 0) return {};
+  const Atom utf8_string = c->atoms[Connection::kUtf8String];
+  auto title = ReadText(c->get(), window, c->atoms[Connection::kName], utf8_string);
+  if (!title) title = ReadText(c->get(), window, XA_WM_NAME, utf8_string);
+  return title.value_or("");
+}
+
 void X11Desktop::Activate(std::uint64_t window) {
   const Connection* c = connection();
   if (!c || window == 0) return;
-  const Atom active = XInternAtom(c->get(), "_NET_ACTIVE_WINDOW", False);
   // No timestamp: a pager's request is the user's own, which no focus
   // stealing prevention holds back.
-  c->SendToRoot(window, active, {kSourcePager, CurrentTime, 0, 0, 0});
+  c->SendToRoot(window, c->atoms[Connection::kActiveWindow], {kSourcePager, CurrentTime, 0, 0, 0});
+  XFlush(c->get());
+}
+
+void X11Desktop::Restore(std::uint64_t window) {
+  const Connection* c = connection();
+  if (!c || window == 0) return;
+  // Only as a request: the state of a window the window manager has not
+  // taken in is its own program's.
+  if (c->Managed(window)) {
+    c->SendToRoot(
+        window, c->atoms[Connection::kState],
+        {kStateRemove, static_cast<long>(c->atoms[Connection::kHidden]), 0, kSourcePager, 0});
+  }
+  Activate(window);
+}
+
+void X11Desktop::Close(std::uint64_t window) {
+  const Connection* c = connection();
+  if (!c || window == 0) return;
+  if (c->WindowManagerSupports(c->atoms[Connection::kCloseWindow])) {
+    c->SendToRoot(window, c->atoms[Connection::kCloseWindow], {CurrentTime, kSourcePager, 0, 0, 0});
+    XFlush(c->get());
+    return;
+  }
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (XGetWMProtocols(c->get(), window, &protocols, &count) == 0) return;
+  const std::unique_ptr<unsigned char, XFreeData> owned(
+      reinterpret_cast<unsigned char*>(protocols));
+  const Atom delete_window = c->atoms[Connection::kDeleteWindow];
+  if (std::find(protocols, protocols + count, delete_window) == protocols + count) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = c->atoms[Connection::kProtocols];
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(delete_window);
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(c->get(), window, False, NoEventMask, &event);
   XFlush(c->get());
 }
 

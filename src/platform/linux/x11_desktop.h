@@ -59,6 +59,9 @@ class X11Desktop {
   // the window has none.
   std::string WindowClass(std::uint64_t window);
   std::string WindowInstance(std::uint64_t window);
+  // The window's title in UTF-8: _NET_WM_NAME, else WM_NAME; "" when it has
+  // neither.
+  std::string WindowTitle(std::uint64_t window);
   // Requests for a window the window manager has taken in: iconify it
   // (WM_CHANGE_STATE), or maximise it both ways.
   void Minimize(std::uint64_t window);
@@ -66,6 +69,13 @@ class X11Desktop {
   // Asks the window manager to activate the window as a pager does
   // (_NET_ACTIVE_WINDOW): restored when minimised, raised, given the focus.
   void Activate(std::uint64_t window);
+  // Activate, and the hidden state taken off for window managers that keep
+  // it apart from minimising.
+  void Restore(std::uint64_t window);
+  // Asks the window's program to close it, as its close button does
+  // (_NET_CLOSE_WINDOW; without it, WM_DELETE_WINDOW where the window takes
+  // that). A window that takes neither is left alone: never killed.
+  void Close(std::uint64_t window);
 
  private:
   struct Connection;

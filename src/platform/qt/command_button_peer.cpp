@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/qt/mouse_events.h"
+
 namespace poko::qt {
 
 namespace {
@@ -22,6 +24,16 @@ ButtonWidget::ButtonWidget(CommandButton::Look look, QWidget* parent)
     : QPushButton(parent), look_(look) {
   // Outside a dialog Qt presses a button by Enter only when told to.
   setAutoDefault(true);
+  setMouseTracking(true);
+}
+
+void ButtonWidget::mouseMoveEvent(QMouseEvent* event) {
+  QPushButton::mouseMoveEvent(event);
+  if (!moved_) return;
+  // Taken here: passed on, it would reach the window as a move over its
+  // background.
+  event->accept();
+  moved_(*event);
 }
 
 void ButtonWidget::SetPicture(QImage picture) {
@@ -76,6 +88,15 @@ CommandButtonPeer::CommandButtonPeer(CommandButton& button, QWidget* parent,
   UseClassicShades(*widget());
   widget_.Connect(widget(), &QPushButton::clicked,
                   [&button] { FromSignal([&button] { button.Click(); }); });
+  widget()->OnMouseMove([&button](const QMouseEvent& event) {
+    if (button.on_mouse_move) {
+      button.on_mouse_move(ToMouseEvent(event, ButtonBits(event.buttons())));
+    }
+  });
+}
+
+CommandButtonPeer::~CommandButtonPeer() {
+  if (widget()) widget()->OnMouseMove(nullptr);
 }
 
 void CommandButtonPeer::Sync() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/controls.h"
 #include "platform/qt/widget_peer.h"
@@ -18,20 +20,26 @@ class ButtonWidget : public QPushButton {
   ButtonWidget(CommandButton::Look look, QWidget* parent);
 
   void SetPicture(QImage picture);
+  // Runs on each pointer move over the button, a button held or not; none
+  // once the peer has gone.
+  void OnMouseMove(std::function<void(const QMouseEvent&)> moved) { moved_ = std::move(moved); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   int BevelWidth() const;
 
   CommandButton::Look look_;
   QImage picture_;
+  std::function<void(const QMouseEvent&)> moved_;
 };
 
 class CommandButtonPeer : public WidgetPeer<ButtonWidget> {
  public:
   CommandButtonPeer(CommandButton& button, QWidget* parent, const DisplayScale& scale);
+  ~CommandButtonPeer() override;
 
   void Sync() override;
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/qt/drag_and_drop.h"
+#include "platform/qt/mouse_events.h"
+
 namespace poko::qt {
 
 namespace {
@@ -81,10 +84,17 @@ DirListBoxPeer::DirListBoxPeer(DirListBox& box, QWidget* parent, const DisplaySc
   list.setItemDelegate(new IndentingDelegate(&list));
   list.on_click = [&box](int row) { box.ClickEntry(row); };
   list.on_double_click = [&box](int row) { box.OpenEntry(row); };
+  list.on_press = [this](const QMouseEvent& event) { FireMouseDown(box_, event, scale_); };
 }
 
 DirListBoxPeer::~DirListBoxPeer() {
   if (widget()) widget()->Detach();
+}
+
+void DirListBoxPeer::Drag() {
+  PickList* list = widget();
+  if (!list || box_.list_index() < 0) return;
+  list->ArmDrag([list, &box = box_, path = box_.selected_path()] { RunDrag(*list, box, path); });
 }
 
 void DirListBoxPeer::Sync() {

@@ -20,6 +20,7 @@ class DirListBoxPeer : public WidgetPeer<PickList> {
   ~DirListBoxPeer() override;
 
   void Sync() override;
+  void Drag() override;
 
  private:
   void ShowEntries();

@@ -13,6 +13,7 @@ class FileListBoxPeer : public WidgetPeer<PickList> {
   ~FileListBoxPeer() override;
 
   void Sync() override;
+  void Drag() override;
 
  private:
   FileListBox& box_;

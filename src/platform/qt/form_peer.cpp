@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/qt/key_events.h"
+#include "platform/qt/mouse_events.h"
 
 namespace poko::qt {
 
@@ -25,10 +26,18 @@ constexpr std::chrono::seconds kConfirmationTime{2};
 
 bool WithoutControlBox(const Form& form) { return form.framed() && !form.control_box(); }
 
+// A fixed frame with a control box: a close button, and no other.
+bool ClosableFixedFrame(const Form& form) {
+  return form.framed() && form.control_box() && form.fixed_frame();
+}
+
 Qt::WindowFlags FlagsFor(const Form& form) {
   Qt::WindowFlags flags = Qt::Tool;
   if (!form.framed()) flags |= Qt::FramelessWindowHint;
   if (WithoutControlBox(form)) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (ClosableFixedFrame(form)) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  }
   return flags;
 }
 
@@ -36,12 +45,13 @@ struct FreeReply {
   void operator()(void* reply) const noexcept { std::free(reply); }
 };
 
-// Tells the window manager that the window may be moved and nothing else
-// (no closing, minimising, maximising or resizing), and wants a title and a
-// border. Qt's flags cannot say so much: for a window with a title Qt always
-// lets the window manager offer every function. The hints go over Qt's own
-// connection, after those Qt wrote when it made the window.
-void AllowMoveOnly(WId window) {
+// Tells the window manager that the window may be moved, and closed when
+// closable, and nothing else (no minimising, maximising or resizing), and
+// wants a title and a border. Qt's flags cannot say so much: for a window
+// with a title Qt always lets the window manager offer every function. The
+// hints go over Qt's own connection, after those Qt wrote when it made the
+// window.
+void AllowMoveOnly(WId window, bool closable) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return;
   xcb_connection_t* connection = x11->connection();
@@ -53,11 +63,13 @@ void AllowMoveOnly(WId window) {
     kFunctionsGiven = 1,
     kDecorationsGiven = 2,
     kFunctionMove = 4,
+    kFunctionClose = 32,
     kDecorateBorder = 2,
     kDecorateTitle = 8,
   };
   // flags, functions, decorations, input mode, status
-  const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, kFunctionMove,
+  const std::uint32_t functions = closable ? kFunctionMove | kFunctionClose : kFunctionMove;
+  const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, functions,
                                   kDecorateBorder | kDecorateTitle, 0, 0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
                       atom->atom, atom->atom, 32, 5, hints);
@@ -125,13 +137,14 @@ FormWidget::FormWidget(Form& form, const DisplayScale& scale, host::X11Desktop& 
       scale_(scale),
       desktop_(desktop),
       framed_(form.framed()),
-      fixed_size_(WithoutControlBox(form)) {
+      fixed_size_(WithoutControlBox(form) || ClosableFixedFrame(form)) {
   setObjectName(QString::fromStdString(form.name()));
   setAutoFillBackground(true);
+  setMouseTracking(true);
   // The native window exists from the start: the form's handle is asked for
   // before the window is first shown.
   winId();
-  if (fixed_size_) AllowMoveOnly(winId());
+  if (fixed_size_) AllowMoveOnly(winId(), form.control_box());
   windowHandle()->installEventFilter(this);
   PreviewKeysOfEveryForm();
 }
@@ -237,7 +250,21 @@ void FormWidget::PreviewKey(QWidget& target, QKeyEvent& event) {
   }
 }
 
-void FormWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  // The user's close button unloads the form; the form's owner destroys it
+  // (and this window) later.
+  if (event->spontaneous() && form_ && form_->framed() && form_->control_box()) form_->Unload();
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  // A control that passes a move on is not the background.
+  if (childAt(event->position().toPoint()) != nullptr) return;
+  if (form_ && form_->on_mouse_move) {
+    form_->on_mouse_move(ToMouseEvent(*event, ButtonBits(event->buttons())));
+  }
+}
 
 FormPeer::FormPeer(Form& form, const DisplayScale& scale, host::X11Desktop& desktop)
     : form_(form),
@@ -271,6 +298,7 @@ void FormPeer::Sync() {
   widget_->setFont(scale_.ToQFont(form_.font()));
   const QString caption = QString::fromStdString(form_.caption());
   if (widget_->windowTitle() != caption) widget_->setWindowTitle(caption);
+  widget_->setEnabled(form_.enabled());
   SyncVisibility();
 }
 

@@ -43,8 +43,11 @@ class FormWidget : public QWidget {
   void hideEvent(QHideEvent* event) override;
   // Watches the native window being shown.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Only the program closes its windows (by unloading the form).
+  // Only the program closes its windows, by unloading the form; the close
+  // button of a form with a control box does so.
   void closeEvent(QCloseEvent* event) override;
+  // The pointer over the window's own background.
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   // The window manager's frame: asked for before the window is first

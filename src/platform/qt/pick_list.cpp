@@ -1,5 +1,6 @@
 #include "platform/qt/pick_list.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -22,7 +23,11 @@ PickList::PickList(QWidget* parent) : QListWidget(parent) {
 void PickList::Detach() {
   on_click = nullptr;
   on_double_click = nullptr;
+  on_press = nullptr;
+  start_drag_ = nullptr;
 }
+
+void PickList::ArmDrag(std::function<void()> start) { start_drag_ = std::move(start); }
 
 void PickList::ShowSelected(int row) {
   // Scrolled only to a new selection: the user may have scrolled away since.
@@ -36,7 +41,11 @@ int PickList::RowAt(const QMouseEvent& event) const {
 }
 
 void PickList::mousePressEvent(QMouseEvent* event) {
+  start_drag_ = nullptr;
+  pressed_at_ = event->position().toPoint();
   if (event->button() == Qt::LeftButton) Run(on_click, RowAt(*event));
+  // A copy, for the reason Run takes one.
+  if (auto press = on_press) press(*event);
 }
 
 void PickList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -45,7 +54,22 @@ void PickList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PickList::mouseMoveEvent(QMouseEvent* event) {
   // Dragging over the rows selects none of them.
-  if (event->buttons() == Qt::NoButton) QListWidget::mouseMoveEvent(event);
+  if (event->buttons() == Qt::NoButton) {
+    QListWidget::mouseMoveEvent(event);
+    return;
+  }
+  if (!start_drag_ || (event->position().toPoint() - pressed_at_).manhattanLength() <
+                          QApplication::startDragDistance()) {
+    return;
+  }
+  const std::function<void()> start = std::move(start_drag_);
+  start_drag_ = nullptr;
+  start();
+}
+
+void PickList::mouseReleaseEvent(QMouseEvent* event) {
+  start_drag_ = nullptr;
+  QListWidget::mouseReleaseEvent(event);
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,12 @@
 #include "platform/qt/picture_box_peer.h"
 
+#include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
 
+#include "platform/qt/drag_and_drop.h"
 #include "platform/qt/mouse_events.h"
 
 namespace poko::qt {
@@ -23,6 +25,7 @@ SurfaceWidget::SurfaceWidget(PictureBox& box, QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  setAcceptDrops(true);
 }
 
 void SurfaceWidget::NoteChanged(const RECT& area) {
@@ -76,6 +79,35 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click is no MouseDown and its release no
   // Click, as the windows were designed to expect (only its MouseUp comes).
   if (event->button() == Qt::LeftButton) click_pending_ = false;
+}
+
+// A disabled window (one a dialog holds) takes no drops, as it takes no clicks.
+bool SurfaceWidget::TakesDrop(const QDropEvent& event) const {
+  return box_ && box_->on_drag_drop && isEnabled() && event.mimeData() &&
+         CarriesFiles(*event.mimeData());
+}
+
+void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (TakesDrop(*event)) event->acceptProposedAction();
+}
+
+void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (TakesDrop(*event)) event->acceptProposedAction();
+}
+
+void SurfaceWidget::dropEvent(QDropEvent* event) {
+  if (!TakesDrop(*event)) return;
+  event->acceptProposedAction();
+  // Handled once the drag is over: the handler may open a modal window, and
+  // the program the drag came from waits for the drop's end until then.
+  QMetaObject::invokeMethod(
+      this,
+      [this, drop = ToDropEvent(*event->mimeData(), event->position())] {
+        if (!box_ || !box_->on_drag_drop) return;
+        const auto handler = box_->on_drag_drop;
+        FromSignal([&] { handler(drop); });
+      },
+      Qt::QueuedConnection);
 }
 
 PictureBoxPeer::PictureBoxPeer(PictureBox& box, QWidget* parent, const DisplayScale& scale)

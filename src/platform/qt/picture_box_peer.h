@@ -23,8 +23,14 @@ class SurfaceWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Drops of files, for boxes with a drop handler.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  bool TakesDrop(const QDropEvent& event) const;
+
   PictureBox* box_;
   // The left button went down here (not as a double click's second press).
   bool click_pending_ = false;

@@ -36,14 +36,35 @@ struct XcbDisconnect {
 
 // What Qt must know before the QApplication exists.
 struct QtSettings {
-  QtSettings() {
+  QtSettings()
+      : had_no_shared_images(qEnvironmentVariableIsSet(kNoSharedImages)),
+        no_shared_images(qgetenv(kNoSharedImages)) {
     // We target X11 and the window manager's EWMH states.
     qputenv("QT_QPA_PLATFORM", "xcb");
     // Surfaces are shown pixel for pixel; a large-font screen means fewer
     // twips per pixel, not scaled windows.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Our windows are small and repainted in small parts, the clock's every
+    // second. Through shared memory each repaint of a part shown since the
+    // last waits for a round trip to the X server (Qt's guard against the
+    // server still reading it); sent over the connection, none waits.
+    qputenv(kNoSharedImages, "1");
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
   }
+
+  // Qt has connected to the display, which is when it reads the choice of
+  // images: the programs we start get the variable as we found it.
+  void Connected() const {
+    if (had_no_shared_images) {
+      qputenv(kNoSharedImages, no_shared_images);
+    } else {
+      qunsetenv(kNoSharedImages);
+    }
+  }
+
+  static constexpr char kNoSharedImages[] = "QT_XCB_NO_MITSHM";
+  const bool had_no_shared_images;
+  const QByteArray no_shared_images;
 };
 
 // Holds back what Qt says while the QApplication is made. Without a display
@@ -154,6 +175,7 @@ struct FontWarmUp {
 
 struct Application::Impl {
   Impl(int& argc, char** argv) : app(argc, argv) {
+    settings.Connected();
     StartMessages::PassOn();
     QApplication::setQuitOnLastWindowClosed(false);
     // Set before the first widget is made; the application owns it.
@@ -169,10 +191,13 @@ struct Application::Impl {
   host::EventSound sound;
   IconTable icons;
   host::ProgramLauncher launcher;
+  host::DesktopTools tools{launcher};
+  host::SessionEndDialog session_end;
+  host::TopLevelWindows windows{desktop, tools, session_end};
   host::LinuxShell shell{icons, launcher};
   QtToolkit toolkit{scale, desktop};
-  QtUser user{scale, desktop, sound, icons};
-  QtRuntime runtime{app, scale, launcher};
+  QtUser user{scale, desktop, windows, sound, icons};
+  QtRuntime runtime{app, scale, launcher, tools, session_end, windows};
   host::LinuxKernel kernel{runtime.AppPath()};
   Platform platform{user, shell, toolkit, runtime, kernel};
 };

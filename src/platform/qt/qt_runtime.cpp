@@ -19,8 +19,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/failure.h"
 #include "platform/linux/file_attributes.h"
+#include "platform/linux/file_transfer.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/qt/qt_message_box.h"
 
@@ -77,9 +79,15 @@ std::vector<SentKey> ParseKeys(const std::string& keys) {
 
 }  // namespace
 
-QtRuntime::QtRuntime(QApplication& app, const DisplayScale& scale,
-                     host::ProgramLauncher& launcher)
-    : app_(app), scale_(scale), launcher_(launcher) {}
+QtRuntime::QtRuntime(QApplication& app, const DisplayScale& scale, host::ProgramLauncher& launcher,
+                     host::DesktopTools& tools, host::SessionEndDialog& session_end,
+                     host::TopLevelWindows& windows)
+    : app_(app),
+      scale_(scale),
+      launcher_(launcher),
+      tools_(tools),
+      session_end_dialog_(session_end),
+      windows_(windows) {}
 
 int QtRuntime::MsgBox(const std::string& prompt, int style, const std::string& title) {
   return ShowMessageBox(scale_, prompt, style, title);
@@ -112,7 +120,32 @@ void QtRuntime::ActivatePrevInstance() {
 }
 
 void QtRuntime::Shell(const std::string& command_line, int style) {
-  launcher_.StartCommandLine(command_line, style);
+  Shell(command_line, {}, style);
+}
+
+void QtRuntime::Shell(const std::string& command_line, const std::vector<std::string>& arguments,
+                      int style) {
+  std::vector<std::string> words = SplitCommandLine(command_line);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  const int tool = words.empty() ? 0 : host::DesktopTools::ToolOfFile(words.front());
+  if (tool == 0) {
+    launcher_.StartArguments(words, style);
+    return;
+  }
+  words.erase(words.begin());
+  tools_.Start(tool, words, style);
+}
+
+void QtRuntime::SetToolCommand(const std::string& designed_file, const std::string& command_line) {
+  tools_.SetCommand(designed_file, command_line);
+}
+
+void QtRuntime::SetEndSessionCommand(const std::string& command_line) {
+  session_end_dialog_.SetCommand(command_line);
+}
+
+void QtRuntime::AppActivate(const std::string& title) {
+  if (!windows_.Activate(title)) throw Failure(FailureKind::kInvalidProcedureCall);
 }
 
 void QtRuntime::ChDrive(const std::string&) {}
@@ -153,6 +186,14 @@ std::string QtRuntime::TimeText() {
 bool QtRuntime::FileExists(const std::string& path) { return host::FileExists(path); }
 
 int QtRuntime::GetAttr(const std::string& path) { return host::FileAttributes(path); }
+
+void QtRuntime::FileCopy(const std::string& source, const std::string& destination) {
+  host::CopyFile(source, destination);
+}
+
+void QtRuntime::MoveFile(const std::string& source, const std::string& destination) {
+  host::MoveFile(source, destination);
+}
 
 std::string QtRuntime::AppPath() {
   return QDir::cleanPath(QCoreApplication::applicationDirPath() +

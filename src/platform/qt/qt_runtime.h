@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/linux/desktop_tools.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/program_launcher.h"
+#include "platform/linux/session_end_dialog.h"
+#include "platform/linux/top_level_windows.h"
 #include "platform/qt/display_scale.h"
 #include "platform/qt/help_key.h"
 #include "platform/qt/session_end_watch.h"
@@ -19,15 +22,26 @@ namespace poko::qt {
 
 class QtRuntime : public Runtime {
  public:
-  QtRuntime(QApplication& app, const DisplayScale& scale, host::ProgramLauncher& launcher);
+  QtRuntime(QApplication& app, const DisplayScale& scale, host::ProgramLauncher& launcher,
+            host::DesktopTools& tools, host::SessionEndDialog& session_end,
+            host::TopLevelWindows& windows);
 
   // See ShowMessageBox.
   int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+  // A designed tool's file as the first word starts the tool that plays it,
+  // the other words after its own arguments.
   void Shell(const std::string& command_line, int style) override;
+  void Shell(const std::string& command_line, const std::vector<std::string>& arguments,
+             int style) override;
+  void SetToolCommand(const std::string& designed_file, const std::string& command_line) override;
+  void SetEndSessionCommand(const std::string& command_line) override;
+  void AppActivate(const std::string& title) override;
   void ChDrive(const std::string& drive) override;
   void ChDir(const std::string& folder) override;
   bool FileExists(const std::string& path) override;
   int GetAttr(const std::string& path) override;
+  void FileCopy(const std::string& source, const std::string& destination) override;
+  void MoveFile(const std::string& source, const std::string& destination) override;
   void DoEvents() override;
   void WaitEvents(int milliseconds) override;
   bool PrevInstance() override;
@@ -53,6 +67,9 @@ class QtRuntime : public Runtime {
   QApplication& app_;
   const DisplayScale& scale_;
   host::ProgramLauncher& launcher_;
+  host::DesktopTools& tools_;
+  host::SessionEndDialog& session_end_dialog_;
+  host::TopLevelWindows& windows_;
   std::optional<host::InstanceLock> instance_lock_;  // taken on first ask, held to the end
   // Works out the date and time texts when the clock has gone on to another second.
   void ReadClock();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -22,6 +23,7 @@
 #include "platform/qt/list_box_peer.h"
 #include "platform/qt/panel_peer.h"
 #include "platform/qt/picture_box_peer.h"
+#include "platform/qt/shape_peer.h"
 #include "platform/qt/text_box_peer.h"
 #include "platform/qt/timer_peer.h"
 
@@ -69,6 +71,7 @@ void QtToolkit::Attach(Form& form) {
         AttachWidget<Label, LabelPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<CommandButton, CommandButtonPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<Panel, PanelPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Shape, ShapePeer>(*control, parent, scale_, widgets) ||
         AttachWidget<ComboBox, ComboBoxPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<HScrollBar, HScrollBarPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<DriveListBox, DriveListBoxPeer>(*control, parent, scale_, widgets) ||
@@ -141,6 +144,14 @@ Picture QtToolkit::LoadPicture(const std::string& path) {
     picture.pixels.insert(picture.pixels.end(), row, row + image.width());
   }
   return picture;
+}
+
+double QtToolkit::TextWidth(const Font& font, const std::string& text) {
+  // Measured as a label measures the text it shows.
+  const QFontMetrics metrics(scale_.ToQFont(font));
+  const QRect extent = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::TextExpandTabs,
+                                            QString::fromStdString(text));
+  return scale_.TwipsX(extent.width());
 }
 
 FormPeer* QtToolkit::FindForm(HWND hwnd) {

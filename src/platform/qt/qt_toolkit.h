@@ -19,6 +19,7 @@ class QtToolkit : public Toolkit {
   ScreenMetrics Screen() override;
   WindowSize SizeOnScreen(const Form& form) override;
   Picture LoadPicture(const std::string& path) override;
+  double TextWidth(const Font& font, const std::string& text) override;
 
   // The peer of one of our forms by its window; null for other programs' windows.
   static FormPeer* FindForm(HWND hwnd);

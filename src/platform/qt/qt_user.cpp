@@ -1,10 +1,7 @@
 #include "platform/qt/qt_user.h"
 
 #include <QImage>
-#include <QPainter>
-#include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "platform/qt/qt_toolkit.h"
 
@@ -25,6 +22,15 @@ std::string_view Letters(const std::string& text, int count) {
   return std::string_view(text).substr(0, static_cast<std::size_t>(count));
 }
 
+// A premultiplied pixel times an alpha, rounded as Qt's blending rounds it.
+std::uint32_t ByteMul(std::uint32_t pixel, std::uint32_t alpha) {
+  std::uint32_t red_blue = (pixel & 0xFF00FFu) * alpha;
+  red_blue = ((red_blue + ((red_blue >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  std::uint32_t alpha_green = ((pixel >> 8) & 0xFF00FFu) * alpha;
+  alpha_green = (alpha_green + ((alpha_green >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return alpha_green | red_blue;
+}
+
 int TextFlags(std::uint32_t format) {
   int flags = Qt::TextShowMnemonic;
   flags |= (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -36,11 +42,15 @@ int TextFlags(std::uint32_t format) {
   return flags;
 }
 
+HWND Handle(std::uint64_t window) { return HWND{static_cast<std::int64_t>(window)}; }
+
+std::uint64_t Window(HWND hwnd) { return static_cast<std::uint64_t>(hwnd.value); }
+
 }  // namespace
 
-QtUser::QtUser(const DisplayScale& scale, host::X11Desktop& desktop, host::EventSound& sound,
-               IconTable& icons)
-    : scale_(scale), desktop_(desktop), sound_(sound), icons_(icons) {}
+QtUser::QtUser(const DisplayScale& scale, host::X11Desktop& desktop, host::TopLevelWindows& windows,
+               host::EventSound& sound, IconTable& icons)
+    : scale_(scale), desktop_(desktop), windows_(windows), sound_(sound), icons_(icons) {}
 
 bool QtUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                           std::uint32_t flags) {
@@ -63,25 +73,32 @@ bool QtUser::SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, in
 HWND QtUser::GetDesktopWindow() { return kDesktop; }
 
 HWND QtUser::GetWindow(HWND hwnd, int command) {
-  const std::vector<std::uint64_t> windows = desktop_.StackingTopFirst();
-  if (command == GW_CHILD) {
-    return hwnd == kDesktop && !windows.empty() ? HWND{static_cast<std::int64_t>(windows.front())}
-                                                : HWND{};
-  }
-  if (command != GW_HWNDNEXT) return HWND{};
-  const auto at = std::find(windows.begin(), windows.end(), static_cast<std::uint64_t>(hwnd.value));
-  if (at == windows.end() || at + 1 == windows.end()) return HWND{};
-  return HWND{static_cast<std::int64_t>(*(at + 1))};
+  if (command == GW_CHILD) return hwnd == kDesktop ? Handle(windows_.First()) : HWND{};
+  if (command != GW_HWNDNEXT || !hwnd || hwnd == kDesktop) return HWND{};
+  return Handle(windows_.Next(Window(hwnd)));
 }
 
 int QtUser::GetClassNameA(HWND hwnd, std::string& name, int max_count) {
-  std::string found = hwnd && hwnd != kDesktop
-                          ? desktop_.WindowClass(static_cast<std::uint64_t>(hwnd.value))
-                          : std::string();
+  std::string found = hwnd && hwnd != kDesktop ? windows_.ClassOf(Window(hwnd)) : std::string();
   if (max_count <= 0) return 0;
   if (found.size() > static_cast<std::size_t>(max_count - 1)) found.resize(max_count - 1);
   name = found;
   return static_cast<int>(found.size());
+}
+
+HWND QtUser::FindWindowA(const std::string& class_name, const std::string& title) {
+  return Handle(windows_.Find(class_name, title));
+}
+
+bool QtUser::ShowWindow(HWND hwnd, int command) {
+  if (!hwnd || hwnd == kDesktop || command != SW_SHOWNORMAL) return false;
+  windows_.Restore(Window(hwnd));
+  return true;
+}
+
+bool QtUser::PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  if (!hwnd || hwnd == kDesktop || message != WM_CLOSE) return false;
+  return windows_.Close(Window(hwnd));
 }
 
 std::int16_t QtUser::GetWindowWord(HWND /*hwnd*/, int index) {
@@ -97,17 +114,28 @@ int QtUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
   if (surface.width() <= 0 || surface.height() <= 0) return 0;
   const std::string_view letters = Letters(text, count);
   const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  if (!font_ || font_->first != surface.font) font_.emplace(surface.font, scale_.ToQFont(surface.font));
   const TextStamp& stamp = stamps_.Get(
-      QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())),
-      scale_.ToQFont(surface.font), QColor::fromRgb(surface.fore_color.Pixel()).rgb(), area.size(),
-      TextFlags(format));
+      QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())), font_->second,
+      QColor::fromRgb(surface.fore_color.Pixel()).rgb(), area.size(), TextFlags(format));
   const QRect changed =
       stamp.inked.translated(area.topLeft()) & QRect(0, 0, surface.width(), surface.height());
   if (!changed.isEmpty()) {
-    QImage pixels(reinterpret_cast<uchar*>(surface.WritableData()), surface.width(),
-                  surface.height(), surface.width() * 4, QImage::Format_RGB32);
-    QPainter(&pixels).drawImage(changed.topLeft(), stamp.letters,
-                                changed.translated(-area.topLeft()));
+    // The letters over the pixels as Qt lays a premultiplied image over
+    // opaque ones, without a painter made for each text.
+    std::uint32_t* pixels = surface.WritableData();
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+      const auto* from = reinterpret_cast<const QRgb*>(stamp.letters.constScanLine(y - area.top()));
+      std::uint32_t* to = pixels + static_cast<std::size_t>(y) * surface.width();
+      for (int x = changed.left(); x <= changed.right(); ++x) {
+        const QRgb over = from[x - area.left()];
+        if (over >= 0xFF000000u) {
+          to[x] = over;
+        } else if (over != 0) {
+          to[x] = over + ByteMul(to[x], 255 - qAlpha(over));
+        }
+      }
+    }
     surface.Changed(RECT{changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1});
   }
   const QRect drawn = stamp.drawn.translated(area.topLeft());

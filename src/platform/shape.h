@@ -1,0 +1,31 @@
+// A shape control: an outline drawn on its container, under the controls
+// made after it. It takes no pointer input: what lies below it does.
+#pragma once
+
+#include <string>
+
+#include "platform/controls.h"
+
+namespace poko {
+
+class Shape : public Control {
+ public:
+  enum class Kind { kRectangle, kOval };
+
+  Shape(Form& form, std::string name, Control* container = nullptr);
+
+  Kind kind() const { return kind_; }
+  void SetKind(Kind kind);
+  Color border_color() const { return border_color_; }
+  void SetBorderColor(Color color);
+  // The outline's width in pixels, inside the control's rectangle.
+  int border_width() const { return border_width_; }
+  void SetBorderWidth(int pixels);
+
+ private:
+  Kind kind_ = Kind::kRectangle;
+  Color border_color_ = kBlack;
+  int border_width_ = 1;
+};
+
+}  // namespace poko
