@@ -73,42 +73,43 @@ void FormDirSentaku::PlaceNearSlot() {
   Move(ToInt32(left), ToInt32(top));
 }
 
-void FormDirSentaku::CopyFiles() {
-  Runtime& runtime = app_.platform.runtime;
-  // A copy: the boxes below let events run.
+void FormDirSentaku::ForEachNewDestination(
+    const std::function<void(const std::string& item, const std::string& destination)>& each) {
+  // A copy: the boxes on the way let events run.
   const std::vector<std::string> items = app_.form_app.DropList;
   for (const std::string& item : items) {
     const std::string destination = target_ + NameOf(item);
-    if (runtime.FileExists(destination)) {
+    if (app_.platform.runtime.FileExists(destination)) {
       ReportExisting(destination);
       continue;
     }
-    Transfer([&] { runtime.FileCopy(item, destination); }, destination);
+    each(item, destination);
   }
+}
+
+void FormDirSentaku::CopyFiles() {
+  Runtime& runtime = app_.platform.runtime;
+  ForEachNewDestination([&](const std::string& item, const std::string& destination) {
+    Transfer([&] { runtime.FileCopy(item, destination); }, destination);
+  });
 }
 
 void FormDirSentaku::MoveFiles() {
   Runtime& runtime = app_.platform.runtime;
-  const std::vector<std::string> items = app_.form_app.DropList;
-  for (const std::string& item : items) {
-    const std::string destination = target_ + NameOf(item);
-    if (runtime.FileExists(destination)) {
-      ReportExisting(destination);
-      continue;
-    }
+  ForEachNewDestination([&](const std::string& item, const std::string& destination) {
     int attributes = 0;
     try {
       attributes = runtime.GetAttr(item);
     } catch (const Failure& failure) {
       ReportFailure(failure, destination);
-      continue;
+      return;
     }
     if ((attributes & (kReadOnly | kHidden | kSystem)) != 0) {
       Warn("ｼｽﾃﾑ･隠し･読取専用ﾌｧｲﾙのいずれかです!!\n\n" + destination);
-      continue;
+      return;
     }
     Transfer([&] { runtime.MoveFile(item, destination); }, destination);
-  }
+  });
   app_.shared.PassText.clear();
 }
 

@@ -29,6 +29,10 @@ class FormDirSentaku : public Form {
 
  private:
   void PlaceNearSlot();
+  // Runs each for every dropped item whose destination is free; an
+  // existing one is reported and left alone.
+  void ForEachNewDestination(
+      const std::function<void(const std::string& item, const std::string& destination)>& each);
   void CopyFiles();
   void MoveFiles();
   // Runs one copy or move of the file to destination; a destination that
