@@ -20,6 +20,9 @@ Database OpenDatabase(const std::string& path, int flags) {
   Database db(raw);
   if (opened != SQLITE_OK)
     ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errstr(opened);
+  // The program under test may be writing the file (making it, at its first
+  // save): wait for its lock as the program itself would.
+  if (db) sqlite3_busy_timeout(db.get(), 5000);
   return db;
 }
 
