@@ -11,13 +11,21 @@ Forms::Forms(App& app)
       adin(app, app.platform.toolkit),
       dir_sentaku(app, app.platform.toolkit),
       filer(app, app.platform.toolkit),
+      file_dialog(app, app.platform.toolkit),
+      hina_input(app, app.platform.toolkit),
       app_(app) {}
 
 void Forms::ShowModal(Form& dialog) {
+  WithoutFocus([&] { ShowModalWindow(dialog); });
+}
+
+void Forms::ShowModalWindow(Form& dialog) { app_.platform.toolkit.ShowModal(dialog); }
+
+void Forms::WithoutFocus(const std::function<void()>& body) {
   Shared& shared = app_.shared;
   shared.FocusFree = 0;
   try {
-    app_.platform.toolkit.ShowModal(dialog);
+    body();
   } catch (...) {
     shared.FocusFree = -1;
     throw;

@@ -1,12 +1,16 @@
 // The windows other than the main one, each made on first touch.
 #pragma once
 
+#include <functional>
+
 #include "app/form_slot.h"
 #include "bars/form_adin.h"
 #include "bars/form_idou.h"
 #include "bars/form_jump.h"
 #include "bars/frm_filer.h"
+#include "entries/form_dialog.h"
 #include "entries/form_dir_sentaku.h"
+#include "entries/form_hina_input.h"
 #include "entries/form_settei.h"
 
 namespace poko {
@@ -20,6 +24,12 @@ class Forms {
   // Shows a dialog modally over the main window, which meanwhile takes no
   // focus on pointer moves.
   void ShowModal(Form& dialog);
+  // Touches the window and shows it modally, the main window taking no
+  // focus from before its load: a window whose load runs a dialog.
+  template <typename F>
+  void ShowModal(FormSlot<F>& window) {
+    WithoutFocus([&] { ShowModalWindow(window()); });
+  }
 
   FormSlot<FormSettei> settei;
   FormSlot<FormJump> jump;
@@ -27,8 +37,15 @@ class Forms {
   FormSlot<FormAdin> adin;
   FormSlot<FormDirSentaku> dir_sentaku;
   FormSlot<FrmFiler> filer;
+  FormSlot<FormDialog> file_dialog;
+  FormSlot<FormHinaInput> hina_input;
+  // What FormDialog is asked for and what it hands back.
+  DialogRequest dialog_request;
 
  private:
+  void WithoutFocus(const std::function<void()>& body);
+  void ShowModalWindow(Form& dialog);
+
   App& app_;
 };
 

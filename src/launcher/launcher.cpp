@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/error_handling.h"
+#include "entries/data_files.h"
 #include "platform/failure.h"
 
 namespace poko {
@@ -94,7 +95,12 @@ void Launcher::Click(const MouseEvent& event) {
     });
   } else {
     const bool data_button = shared.Button == 1 ? event.button == 1 : event.button == 2;
-    if (!(data_button && !slot.SorceKaku.empty())) {
+    if (data_button && !slot.SorceKaku.empty()) {
+      step([&] {
+        const bool template_mode = shared.HinaMode == -1 && !slot.HinaDir.empty();
+        DataFiles(app_).OpenDataFile(shared.SelSlot, template_mode ? "H" : "");
+      });
+    } else {
       step([&] {
         LaunchSlot(slot.ExeName, slot.WorkDir, ToInt16(Val(slot.SizeFlag) + 1), true);
       });

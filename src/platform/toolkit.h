@@ -1,7 +1,9 @@
 // The window toolkit: peers for forms and controls, the screen, pictures.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -27,6 +29,26 @@ struct WindowSize {
   double width = 0, height = 0;
 };
 
+// Flags of the open-file dialog. Only these take effect here: must-exist
+// and multi-select; the others describe what this dialog always does.
+inline constexpr std::uint32_t OFN_HIDEREADONLY = 0x4;
+inline constexpr std::uint32_t OFN_ALLOWMULTISELECT = 0x200;
+inline constexpr std::uint32_t OFN_FILEMUSTEXIST = 0x1000;
+inline constexpr std::uint32_t OFN_EXPLORER = 0x80000;
+inline constexpr std::uint32_t OFN_NODEREFERENCELINKS = 0x100000;
+inline constexpr std::uint32_t OFN_LONGNAMES = 0x200000;
+
+// What the open-file dialog shows. A pattern is "*" and "?" wildcards,
+// several separated by ";", matched without regard to ASCII case.
+struct OpenFileDialog {
+  std::string title;
+  std::string initial_folder;
+  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
+  int filter_index = 1;                                      // the filter chosen first, from 1
+  std::uint32_t flags = 0;
+  double left = 0, top = 0;  // where the dialog opens, twips
+};
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
@@ -50,6 +72,10 @@ class Toolkit {
   // The width in twips that text takes in font, that of its widest line
   // where it has several: how wide a label that fits its text is made.
   virtual double TextWidth(const Font& font, const std::string& text) = 0;
+  // Runs the open-file dialog until the user picks or cancels: the picked
+  // files' full paths in the dialog's order, none when cancelled. Symbolic
+  // links are returned as picked, not resolved.
+  virtual std::vector<std::string> GetOpenFileNames(const OpenFileDialog& dialog) = 0;
 };
 
 }  // namespace poko

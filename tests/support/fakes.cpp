@@ -166,6 +166,7 @@ void FakeToolkit::Attach(Form& form) {
 void FakeToolkit::ShowModal(Form& form) {
   if (form.visible()) throw Failure(FailureKind::kFormShownModally);
   modals.push_back(form.name());
+  if (form.unloaded()) return;
   form.Show();
   if (modal_steps.empty()) {
     std::int16_t escape = 27;
@@ -255,6 +256,15 @@ FakePlatform::FakePlatform() {
   toolkit.pictures["toolbar.png"] = SolidPicture(380, 20, 0xFFB0B0B0);
   toolkit.pictures["menubarsource.png"] = SolidPicture(72, 54, 0xFFA0A0A0);
   toolkit.pictures["immitoroku.png"] = SolidPicture(32, 32, 0xFF3366CC);
+}
+
+std::vector<std::string> FakeToolkit::GetOpenFileNames(const OpenFileDialog& dialog) {
+  file_dialogs.push_back(dialog);
+  if (on_file_dialog) on_file_dialog();
+  if (file_picks.empty()) return {};
+  std::vector<std::string> pick = std::move(file_picks.front());
+  file_picks.pop_front();
+  return pick;
 }
 
 }  // namespace poko::testing

@@ -123,7 +123,8 @@ class FakeToolkit : public Toolkit {
   // Gives every control a recording peer.
   void Attach(Form& form) override;
   // Records the form, shows it and plays the user's part: the next scripted
-  // step, which must leave the form unloaded (as a closing button does).
+  // step, which must leave the form unloaded (as a closing button does). A
+  // form that unloaded itself while it loaded is recorded, not shown.
   void ShowModal(Form& form) override;
   // One monitor of the whole screen unless screen names its monitors.
   ScreenMetrics Screen() override;
@@ -152,6 +153,14 @@ class FakeToolkit : public Toolkit {
   // lines as wide as the widest.
   double TextWidth(const Font& font, const std::string& text) override;
   double text_width_per_character = 100;
+
+  // Records the request and answers with the next scripted pick (full
+  // paths); a cancel when none is left.
+  std::vector<std::string> GetOpenFileNames(const OpenFileDialog& dialog) override;
+  std::vector<OpenFileDialog> file_dialogs;
+  std::deque<std::vector<std::string>> file_picks;
+  // Runs while the dialog is open, as the user's time in it would.
+  std::function<void()> on_file_dialog;
 };
 
 class FakeRuntime : public Runtime {

@@ -16,6 +16,7 @@
 #include "platform/qt/command_button_peer.h"
 #include "platform/qt/dir_list_box_peer.h"
 #include "platform/qt/drive_list_box_peer.h"
+#include "platform/qt/file_dialog.h"
 #include "platform/qt/file_list_box_peer.h"
 #include "platform/qt/h_scroll_bar_peer.h"
 #include "platform/qt/image_peer.h"
@@ -152,6 +153,10 @@ double QtToolkit::TextWidth(const Font& font, const std::string& text) {
   const QRect extent = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::TextExpandTabs,
                                             QString::fromStdString(text));
   return scale_.TwipsX(extent.width());
+}
+
+std::vector<std::string> QtToolkit::GetOpenFileNames(const OpenFileDialog& dialog) {
+  return RunOpenFileDialog(dialog, scale_);
 }
 
 FormPeer* QtToolkit::FindForm(HWND hwnd) {

@@ -20,6 +20,8 @@ class QtToolkit : public Toolkit {
   WindowSize SizeOnScreen(const Form& form) override;
   Picture LoadPicture(const std::string& path) override;
   double TextWidth(const Font& font, const std::string& text) override;
+  // Qt's own dialog (file_dialog.h).
+  std::vector<std::string> GetOpenFileNames(const OpenFileDialog& dialog) override;
 
   // The peer of one of our forms by its window; null for other programs' windows.
   static FormPeer* FindForm(HWND hwnd);
