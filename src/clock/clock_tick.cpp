@@ -12,9 +12,14 @@ void ClockTick::Tick() {
   FormApp& form = app_.form_app;
   if (form.ClockShow == -1) {
     Runtime& runtime = app_.platform.runtime;
-    const std::string text = runtime.DateText() + "   " + runtime.TimeText();
-    // Nine ticks in ten find the clock showing this second already.
-    if (!app_.title_strip.Shows(text, kCyan)) app_.title_strip.DrawStripText(text, kCyan);
+    // Made in a text kept from tick to tick: nine ticks in ten find the
+    // clock showing this second already, and need no memory of their own.
+    clock_text_ = runtime.DateText();
+    clock_text_ += "   ";
+    clock_text_ += runtime.TimeText();
+    if (!app_.title_strip.Shows(clock_text_, kCyan)) {
+      app_.title_strip.DrawStripText(clock_text_, kCyan);
+    }
   }
   if (!form.TxtAppNo.text().empty()) {
     ++AppNoTicks;

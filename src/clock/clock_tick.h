@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace poko {
 
@@ -22,6 +23,7 @@ class ClockTick {
  private:
   App& app_;
   std::int16_t AppNoTicks = 0;
+  std::string clock_text_;
 };
 
 }  // namespace poko

@@ -474,6 +474,14 @@ TEST_F(QtPeers, TimerTicksWhileEnabledWithAnInterval) {
   EXPECT_EQ(ticks, stopped_at);
 }
 
+// Images go to the X server over the connection, a choice Qt reads when it
+// connects; the programs the launcher starts inherit the environment as it
+// was (the test run's has no such choice).
+TEST_F(QtPeers, TheChoiceOfImagesIsNotPassedOnToStartedPrograms) {
+  platform();
+  EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
+}
+
 TEST_F(QtPeers, AFailureEscapingAHandlerIsReportedAndEventsGoOn) {
   TestForm form;
   std::vector<std::string> reported;

@@ -105,8 +105,7 @@ struct QtDrawing {
   QRect box;
 };
 
-QtDrawing AsQtDraws(const Surface& surface, const std::string& text, const RECT& rect,
-                    int flags) {
+QtDrawing AsQtDraws(const Surface& surface, const std::string& text, const RECT& rect, int flags) {
   const QRect area(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   QImage stamp(area.size(), QImage::Format_ARGB32_Premultiplied);
   stamp.fill(Qt::transparent);
@@ -144,21 +143,31 @@ TEST_F(TextDrawing, TextsThatChangeInDigitsComeOutAsQtLaysThemOut) {
       {"ＭＳ Ｐゴシック", 0.6 * kTwips, true},  // the title strip's
       {"ＭＳ Ｐゴシック", 0.5 * kTwips, true},  // the page label's
       {"ＭＳ ゴシック", 9.75, false},           // the main window's own
-      {"ＭＳ Ｐゴシック", 14.25, false},
-      {"ＭＳ Ｐゴシック", 26, false},
+      {"ＭＳ Ｐゴシック", 14.25, false},        // taller than the short rect
+      {"ＭＳ Ｐゴシック", 26, false},           // taller than every rect
   };
   // In the order drawn: each a few digits away from the one before, or not.
   const std::string texts[] = {
-      "20 Dec 2026   23:59:58", "20 Dec 2026   23:59:59", "21 Dec 2026   00:00:00",
-      "2026/12/21   00:00:09",  "2026/12/21   00:00:10", "2026/12/31   19:18:17",
-      "12",                     "13",                    "100",
-      "1",                      "8",                     "12: メモ帳",
-      "13: メモ帳",             "1&2",                   "1&3",
+      "20 Dec 2026   23:59:58",
+      "20 Dec 2026   23:59:59",
+      "21 Dec 2026   00:00:00",
+      "2026/12/21   00:00:09",
+      "2026/12/21   00:00:10",
+      "2026/12/31   19:18:17",
+      "12",
+      "13",
+      "100",
+      "1",
+      "8",
+      "12: メモ帳",
+      "13: メモ帳",
+      "1&2",
+      "1&3",
   };
   // The strip's text box and page label, rects too small for most texts
   // and one with an odd height.
-  const RECT rects[] = {{89, 1, 348, 17}, {362, 6, 391, 15}, {5, 2, 25, 9},
-                        {40, 4, 120, 10},  {10, 3, 171, 24}};
+  const RECT rects[] = {
+      {89, 1, 348, 17}, {362, 6, 391, 15}, {5, 2, 25, 9}, {40, 4, 120, 10}, {10, 3, 171, 24}};
   struct Layout {
     std::uint32_t format;
     int flags;  // Qt's for it
@@ -172,9 +181,8 @@ TEST_F(TextDrawing, TextsThatChangeInDigitsComeOutAsQtLaysThemOut) {
     for (const RECT& rect : rects) {
       for (const Layout& layout : layouts) {
         for (const std::string& text : texts) {
-          SCOPED_TRACE("\"" + text + "\" " + font.name + " " + std::to_string(font.size) +
-                       " at " + std::to_string(rect.left) + " format " +
-                       std::to_string(layout.format));
+          SCOPED_TRACE("\"" + text + "\" " + font.name + " " + std::to_string(font.size) + " at " +
+                       std::to_string(rect.left) + " format " + std::to_string(layout.format));
           Surface surface;
           surface.Resize(400, 26);
           surface.SetBackColor(kNavy);
@@ -184,8 +192,8 @@ TEST_F(TextDrawing, TextsThatChangeInDigitsComeOutAsQtLaysThemOut) {
           const QRect differing = Differing(Pixels(surface), expected.pixels);
           QRect changed;
           surface.on_changed = [&](const RECT& change) {
-            changed |= QRect(QPoint(change.left, change.top),
-                             QPoint(change.right - 1, change.bottom - 1));
+            changed |=
+                QRect(QPoint(change.left, change.top), QPoint(change.right - 1, change.bottom - 1));
           };
 
           RECT asked = rect;

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_application.h"
 
-#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/icon_table.h"
@@ -165,14 +163,6 @@ std::string DisplayProblem() {
   return "";
 }
 
-// Reads the font configuration on a thread of its own while Qt connects to
-// the display and loads its plugins: the first text drawn then waits less.
-struct FontWarmUp {
-  FontWarmUp() : thread([] { FcInit(); }) {}
-  ~FontWarmUp() { thread.join(); }
-  std::thread thread;
-};
-
 struct Application::Impl {
   Impl(int& argc, char** argv) : app(argc, argv) {
     settings.Connected();
@@ -182,7 +172,6 @@ struct Application::Impl {
     QApplication::setStyle(new PaletteSharingStyle);
   }
 
-  FontWarmUp fonts;
   QtSettings settings;
   StartMessages start_messages;
   GuardedApplication app;

@@ -6,16 +6,15 @@
 #include <xcb/xcb.h>
 
 #include <QDate>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QTime>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -155,21 +154,25 @@ void QtRuntime::ChDir(const std::string& folder) {
 }
 
 void QtRuntime::ReadClock() {
-  // Asked for ten times a second: the local time (which reads the time zone
-  // anew) is worked out once a second, the date text once a day.
-  const std::int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+  // Asked for ten times a second: the texts are made once a second, the
+  // date's once a day, and the time zone is read anew once a minute (not at
+  // each local time, as Qt's own does), so a new zone shows within a minute.
+  const std::time_t second = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   if (second == second_of_texts_) return;
   second_of_texts_ = second;
-  const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
-  if (now.date() != date_of_text_) {
-    date_of_text_ = now.date();
+  if (second / 60 != minute_of_zone_) {
+    minute_of_zone_ = second / 60;
+    tzset();
+  }
+  std::tm local{};
+  localtime_r(&second, &local);
+  const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  if (date != date_of_text_) {
+    date_of_text_ = date;
     date_text_ = QLocale::system().toString(date_of_text_, QLocale::ShortFormat).toStdString();
   }
-  const QTime time = now.time();
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   time_text_ = text;
 }
 

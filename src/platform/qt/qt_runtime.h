@@ -77,6 +77,7 @@ class QtRuntime : public Runtime {
   HelpKey help_key_;
   bool help_key_installed_ = false;
   std::int64_t second_of_texts_ = -1;  // since the epoch
+  std::int64_t minute_of_zone_ = -1;   // when the time zone was last read
   QDate date_of_text_;
   std::string date_text_;
   std::string time_text_;

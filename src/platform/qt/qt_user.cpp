@@ -114,7 +114,9 @@ int QtUser::DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
   if (surface.width() <= 0 || surface.height() <= 0) return 0;
   const std::string_view letters = Letters(text, count);
   const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-  if (!font_ || font_->first != surface.font) font_.emplace(surface.font, scale_.ToQFont(surface.font));
+  if (!font_ || font_->first != surface.font) {
+    font_.emplace(surface.font, scale_.ToQFont(surface.font));
+  }
   const TextStamp& stamp = stamps_.Get(
       QString::fromUtf8(letters.data(), static_cast<qsizetype>(letters.size())), font_->second,
       QColor::fromRgb(surface.fore_color.Pixel()).rgb(), area.size(), TextFlags(format));

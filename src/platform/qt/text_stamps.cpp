@@ -53,20 +53,34 @@ int Fixed(qreal pixels) { return qRound(pixels * 64); }
 int PixelAcross(int fixed) { return static_cast<int>(std::floor((fixed + 31) / 64.0)); }
 int PixelDown(int fixed) { return static_cast<int>(std::floor((fixed + 32) / 64.0)); }
 
-// The digit's pixel at (x, y) from its origin; transparent off its image.
-QRgb DigitPixel(const QImage& image, QPoint origin, int x, int y) {
-  const QPoint at = origin + QPoint(x, y);
-  if (!image.rect().contains(at)) return 0;
-  return reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
-}
+// One row of a digit placed in a stamp with its origin at (origin,
+// baseline): its pixel in each column of the stamp, transparent off it.
+class DigitRow {
+ public:
+  DigitRow(const QImage& image, QPoint image_origin, int origin, int baseline, int y)
+      : shift_(image_origin.x() - origin), width_(image.width()) {
+    const int row = y - baseline + image_origin.y();
+    if (row >= 0 && row < image.height()) {
+      pixels_ = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+    }
+  }
+  QRgb at(int x) const {
+    const int column = x + shift_;
+    return pixels_ != nullptr && column >= 0 && column < width_ ? pixels_[column] : 0;
+  }
+
+ private:
+  const QRgb* pixels_ = nullptr;
+  int shift_;
+  int width_;
+};
 
 }  // namespace
 
 const TextStamp& TextStamps::Get(const QString& text, const QFont& font, QRgb color, QSize size,
                                  int flags) {
   auto alike = [&](const Entry& entry) {
-    return entry.color == color && entry.size == size && entry.flags == flags &&
-           entry.font == font;
+    return entry.color == color && entry.size == size && entry.flags == flags && entry.font == font;
   };
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
     if (entry->text == text && alike(*entry)) {
@@ -126,25 +140,25 @@ bool TextStamps::ChangeDigits(Entry& entry, const QString& text) {
   for (const Change& change : changes) {
     for (int y = 0; y < letters.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
+      const DigitRow was(change.was->image, change.was->origin, change.origin, places->baseline, y);
       for (int x = change.from; x <= change.to; ++x) {
-        if (row[x] != DigitPixel(change.was->image, change.was->origin, x - change.origin,
-                                 y - places->baseline)) {
-          return false;
-        }
+        if (row[x] != was.at(x)) return false;
       }
     }
   }
+  QRect inked = entry.stamp.inked;
   for (const Change& change : changes) {
     for (int y = 0; y < letters.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(letters.scanLine(y));
-      for (int x = change.from; x <= change.to; ++x) {
-        row[x] = DigitPixel(change.now->image, change.now->origin, x - change.origin,
-                            y - places->baseline);
-      }
+      const DigitRow now(change.now->image, change.now->origin, change.origin, places->baseline, y);
+      for (int x = change.from; x <= change.to; ++x) row[x] = now.at(x);
     }
+    inked |= change.now->inked.translated(change.origin, places->baseline) & letters.rect();
   }
   entry.text = text;
-  entry.stamp.inked = Inked(letters);
+  // Holds the letters still; the pixels the old digits took alone may be
+  // clear now, and a few transparent ones more cost nothing to lay over.
+  entry.stamp.inked = inked;
   return true;
 }
 
@@ -159,9 +173,7 @@ std::optional<TextStamps::Places> TextStamps::PlacesOf(const Entry& entry) {
   // Qt draws the glyphs of a text that does not fit its rectangle another
   // way, through a clip; a changed digit may stand out a pixel further.
   constexpr int kRoom = 2;
-  if (!QRect(QPoint(0, 0), entry.size)
-           .adjusted(kRoom, 0, -kRoom, 0)
-           .contains(entry.stamp.drawn)) {
+  if (!QRect(QPoint(0, 0), entry.size).adjusted(kRoom, 0, -kRoom, 0).contains(entry.stamp.drawn)) {
     return std::nullopt;
   }
   // One line, laid out as Qt lays out a text drawn into a rectangle.
@@ -180,7 +192,8 @@ std::optional<TextStamps::Places> TextStamps::PlacesOf(const Entry& entry) {
   const qreal down = down_flags == Qt::AlignVCenter ? (entry.size.height() - line.height()) / 2 : 0;
   Places places{{}, PixelDown(Fixed(down) + Fixed(line.ascent()))};
   for (qsizetype i = 0; i < entry.text.size(); ++i) {
-    places.across.push_back(PixelAcross(Fixed(across) + Fixed(line.cursorToX(static_cast<int>(i)))));
+    places.across.push_back(
+        PixelAcross(Fixed(across) + Fixed(line.cursorToX(static_cast<int>(i)))));
   }
   return places;
 }

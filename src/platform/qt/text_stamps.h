@@ -23,7 +23,8 @@ struct TextStamp {
   // Where the text's bounding box lies, relative to that rectangle; a stamp
   // made from another keeps that one's, whose rows are the same.
   QRect drawn;
-  // The pixels the letters cover, relative to that rectangle.
+  // Where the letters' pixels lie, relative to that rectangle: their
+  // bounding box, or for a stamp made from another one that may be larger.
   QRect inked;
 };
 
