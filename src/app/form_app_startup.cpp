@@ -79,8 +79,8 @@ void FormApp::Load() {
     MainBar.Refresh();
   });
   step([&] {
-    shared.HomeTop = ToInt16(top());
-    shared.HomeLeft = ToInt16(left());
+    shared.HomeTop = ToInt32(top());
+    shared.HomeLeft = ToInt32(left());
   });
   step([&] {
     const ScreenMetrics screen = platform.toolkit.Screen();

@@ -15,6 +15,11 @@ std::int16_t ReadNumber(SettingsStore& store, const std::string& section, const 
   return ValInt16(store.Get(section, key, fallback));
 }
 
+// Positions in twips; their stored texts are the same decimal numbers.
+std::int32_t ReadPosition(SettingsStore& store, const std::string& section, const std::string& key) {
+  return ToInt32(Val(store.Get(section, key, "0")));
+}
+
 }  // namespace
 
 void ReadOptions(SettingsStore& store, Shared& shared) {
@@ -70,12 +75,12 @@ void ReadAlarms(SettingsStore& store, Shared& shared) {
 }
 
 void ReadFormPositions(SettingsStore& store, Shared& shared) {
-  shared.SetteiTop = ReadNumber(store, "FormSettei", "Top", "0");
-  shared.SetteiLeft = ReadNumber(store, "FormSettei", "Left", "0");
-  shared.AlarmSetTop = ReadNumber(store, "FormAlarmSet", "Top", "0");
-  shared.AlarmSetLeft = ReadNumber(store, "FormAlarmSet", "Left", "0");
-  shared.ManboTop = ReadNumber(store, "FormManbo", "Top", "0");
-  shared.ManboLeft = ReadNumber(store, "FormManbo", "Left", "0");
+  shared.SetteiTop = ReadPosition(store, "FormSettei", "Top");
+  shared.SetteiLeft = ReadPosition(store, "FormSettei", "Left");
+  shared.AlarmSetTop = ReadPosition(store, "FormAlarmSet", "Top");
+  shared.AlarmSetLeft = ReadPosition(store, "FormAlarmSet", "Left");
+  shared.ManboTop = ReadPosition(store, "FormManbo", "Top");
+  shared.ManboLeft = ReadPosition(store, "FormManbo", "Left");
 }
 
 void ReadNewList(SettingsStore& store, Shared& shared) {

@@ -107,11 +107,12 @@ struct Shared {
   // Class names of folder windows, compared without regard to ASCII case.
   std::vector<std::string> FolderWindowClasses;
 
-  // Where the entry editor, the alarm editor and the mascot open (twips).
-  std::int16_t SetteiTop = 0, SetteiLeft = 0, AlarmSetTop = 0, AlarmSetLeft = 0, ManboTop = 0,
+  // Where the entry editor, the alarm editor and the mascot open (twips;
+  // 32 bits, since a 4K screen is 57600 twips wide).
+  std::int32_t SetteiTop = 0, SetteiLeft = 0, AlarmSetTop = 0, AlarmSetLeft = 0, ManboTop = 0,
                ManboLeft = 0;
   // The main window's home position (twips).
-  std::int16_t HomeTop = 0, HomeLeft = 0;
+  std::int32_t HomeTop = 0, HomeLeft = 0;
 };
 
 // Window classes of the file manager's folder windows, separated by ";".
@@ -119,7 +120,8 @@ inline constexpr const char* kDefaultFolderWindowClasses =
     "pcmanfm;Thunar;Nautilus;org.gnome.Nautilus;Nemo;Caja;dolphin";
 
 // Start-up reads. Each raises the overflow failure at the first stored
-// number outside 16 bits, leaving the values after it as they were.
+// number outside 16 bits (positions: 32 bits), leaving the values after it
+// as they were.
 void ReadOptions(SettingsStore& store, Shared& shared);
 void ReadAlarms(SettingsStore& store, Shared& shared);
 void ReadFormPositions(SettingsStore& store, Shared& shared);

@@ -150,8 +150,8 @@ FormSettei::FormSettei(App& app) : Form("FormSettei"), app_(app) {
   on_unload = [this] {
     Shared& shared = app_.shared;
     app_.form_app.DialogCloses();
-    shared.SetteiTop = ToInt16(top());
-    shared.SetteiLeft = ToInt16(left());
+    shared.SetteiTop = ToInt32(top());
+    shared.SetteiLeft = ToInt32(left());
   };
 }
 

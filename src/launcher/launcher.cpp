@@ -159,7 +159,7 @@ void Launcher::PlaceFolderWindow(std::size_t count_before) {
   const FormApp& form = app_.form_app;
   const Shared& shared = app_.shared;
   const ScreenMetrics screen = platform.toolkit.Screen();
-  const std::int16_t left = ToInt16(form.left() + form.MainBar.left() +
+  const std::int32_t left = ToInt32(form.left() + form.MainBar.left() +
                                     (shared.OnSlot * 38 - 38) * shared.TwipsX);
   const double x = left + shared.TwipsX * 555 > screen.width
                        ? screen.width / shared.TwipsX - 555 - 28

@@ -110,6 +110,22 @@ TEST(Startup, LargeFontsKeepThePixelSizeAndScaleTheStripFont) {
   EXPECT_FLOAT_EQ(t.form().WorkH, 1024 - 56);
 }
 
+// A 4K screen is 57600 twips wide: positions beyond 16 bits are kept whole,
+// with no overflow at start-up.
+TEST(Startup, PositionsOnAWideScreenAreKeptWhole) {
+  TestApp t;
+  t.fakes.toolkit.screen = {3840 * 15.0, 2160 * 15.0, 15, 15};
+  t.store().Save("FormApp", "Top", "31500");
+  t.store().Save("FormApp", "Left", "50000");
+  t.store().Save("FormManbo", "Left", "57000");
+  t.store().Save("FormAlarmSet", "Top", "40000");
+  ASSERT_TRUE(t.Start());
+  EXPECT_TRUE(t.fakes.runtime.boxes.empty());
+  EXPECT_EQ(std::make_tuple(t.shared().HomeLeft, t.shared().HomeTop), std::make_tuple(50000, 31500));
+  EXPECT_EQ(t.shared().ManboLeft, 57000);
+  EXPECT_EQ(t.shared().AlarmSetTop, 40000);
+}
+
 TEST(Startup, AFailingOptionIsReportedAndStartUpGoesOn) {
   TestApp t;
   t.store().Save("CheckValue", "IconKa", "99999");
