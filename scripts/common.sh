@@ -28,10 +28,11 @@ program_optional_packages=(qt6-svg-plugins)
 # What the tests and benchmarks need besides: their libraries, an X server
 # with a window manager, a session bus, the X tools they drive it with, the
 # file manager the launch tests open folders in and the calculator (xcalc)
-# the tool tests bring forward.
+# the tool tests bring forward, and a notification area for the tray icon
+# (trayer).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
-  xvfb openbox xdotool x11-utils dbus-daemon pcmanfm x11-apps
+  xvfb openbox xdotool x11-utils dbus-daemon pcmanfm x11-apps trayer
 )
 
 installed() {

@@ -2,6 +2,7 @@
 // the main window and the routines that work on it.
 #pragma once
 
+#include "clock/alarm_check.h"
 #include "app/form_app.h"
 #include "app/forms.h"
 #include "app/pages.h"
@@ -12,12 +13,16 @@
 #include "bars/tool_bar.h"
 #include "clock/clock_tick.h"
 #include "entries/entry_editor.h"
+#include "clock/cursor_watch.h"
+#include "clock/hide_mode.h"
 #include "launcher/keyboard.h"
 #include "launcher/launcher.h"
 #include "launcher/recent_list.h"
 #include "launcher/slot_bar.h"
+#include "clock/mascot.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
+#include "bars/tray.h"
 
 namespace poko {
 
@@ -49,8 +54,13 @@ struct App {
   ToolBar tool_bar{*this};
   Keyboard keyboard{*this};
   ClockTick clock{*this};
+  AlarmCheck alarms{*this};
+  CursorWatch cursor_watch{*this};
+  HideMode hide_mode{*this};
   Forms forms{*this};
   EntryEditor entry_editor{*this};
+  Tray tray{*this};
+  Mascot mascot{*this};
 };
 
 }  // namespace poko

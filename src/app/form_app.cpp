@@ -108,6 +108,12 @@ void FormApp::MinimiseOrHide() {
   }
 }
 
+void FormApp::RestoreAndFocus() {
+  PassOverSilently([this] { SetWindowState(WindowState::kNormal); });
+  PassOverSilently([this] { Show(); });
+  PassOverSilently([this] { LT.SetFocus(); });
+}
+
 void FormApp::PaintMenuCell(int cell, bool pressed) {
   const int column = cell / 10, row = cell % 10;
   MenuBar.surface().PaintPicture(MenuBarSource.surface().background(), 20 * column - 19,
@@ -132,6 +138,10 @@ void FormApp::AppExit() {
       return;
     }
   }
+  // Closed once the end is sure: a user who goes on after failed writes
+  // keeps them. The mascot keeps its place in memory only.
+  if (app_.shared.Manbo == 1) app_.mascot.Close();
+  if (app_.shared.Task == 1) app_.tray.Unload();
   platform.runtime.End();
 }
 

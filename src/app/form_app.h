@@ -21,6 +21,9 @@ class FormApp : public Form {
   // Shows a colour scheme's background (ImTopH or ImTopB), its picture read
   // when it is first shown.
   void ShowScheme(PictureBox& scheme);
+  // The bars take their background from the scheme's picture under them,
+  // which clears what was drawn on them.
+  void TakeBarBackgrounds(const PictureBox& scheme);
   // Keep the main window above all others, or release it.
   void AppTopmostOn();
   void AppTopmostOff();
@@ -36,6 +39,10 @@ class FormApp : public Form {
   void SessionEnds();
   // Hidden in hide mode, minimised otherwise.
   void MinimiseOrHide();
+  // Brings the window back from minimised or hidden, in front with the
+  // focus (the tray icon's and the mascot's left click); each step passes
+  // over a failure.
+  void RestoreAndFocus();
   // Paints menu cell (11 ... 23) in its pressed or raised look.
   void PaintMenuCell(int cell, bool pressed);
 
@@ -77,8 +84,6 @@ class FormApp : public Form {
 
  private:
   void SetTopmost(HWND insert_after);
-  // The bars take their background from the scheme's picture under them.
-  void TakeBarBackgrounds(const PictureBox& scheme);
   void BackgroundMouseMove();
 
   App& app_;

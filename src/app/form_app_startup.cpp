@@ -100,6 +100,9 @@ void FormApp::Load() {
   step([&] { ReadNewList(store, shared); });
   state_read_ = true;
   step([&] {
+    if (shared.Manbo == 1) app_.mascot.ShowTopmost();
+  });
+  step([&] {
     Font font = Picture2.font();
     font.size = 0.6 * shared.TwipsX;
     Picture2.SetFont(font);

@@ -13,6 +13,9 @@ Forms::Forms(App& app)
       filer(app, app.platform.toolkit),
       file_dialog(app, app.platform.toolkit),
       hina_input(app, app.platform.toolkit),
+      alarm_set(app, app.platform.toolkit),
+      alarm2(app, app.platform.toolkit),
+      kakusyu_settei(app, app.platform.toolkit),
       app_(app) {}
 
 void Forms::ShowModal(Form& dialog) {

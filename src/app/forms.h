@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "clock/form_alarm2.h"
+#include "clock/form_alarm_set.h"
 #include "app/form_slot.h"
 #include "bars/form_adin.h"
 #include "bars/form_idou.h"
@@ -12,6 +14,7 @@
 #include "entries/form_dir_sentaku.h"
 #include "entries/form_hina_input.h"
 #include "entries/form_settei.h"
+#include "clock/form_kakusyu_settei.h"
 
 namespace poko {
 
@@ -39,6 +42,9 @@ class Forms {
   FormSlot<FrmFiler> filer;
   FormSlot<FormDialog> file_dialog;
   FormSlot<FormHinaInput> hina_input;
+  FormSlot<FormAlarmSet> alarm_set;
+  FormSlot<FormAlarm2> alarm2;
+  FormSlot<FormKakusyuSettei> kakusyu_settei;
   // What FormDialog is asked for and what it hands back.
   DialogRequest dialog_request;
 

@@ -48,4 +48,18 @@ WindowPlace OnNearestMonitor(double left, double top, double width, double heigh
           Within(top, height, nearest->top, nearest->height)};
 }
 
+MonitorArea DesktopArea(const ScreenMetrics& screen) {
+  if (screen.monitors.empty()) return {0, 0, screen.width, screen.height};
+  double left = screen.monitors.front().left, top = screen.monitors.front().top;
+  double right = left + screen.monitors.front().width;
+  double bottom = top + screen.monitors.front().height;
+  for (const MonitorArea& monitor : screen.monitors) {
+    left = std::min(left, monitor.left);
+    top = std::min(top, monitor.top);
+    right = std::max(right, monitor.left + monitor.width);
+    bottom = std::max(bottom, monitor.top + monitor.height);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace poko

@@ -17,4 +17,8 @@ struct WindowPlace {
 WindowPlace OnNearestMonitor(double left, double top, double width, double height,
                              const std::vector<MonitorArea>& monitors);
 
+// The whole desktop: the smallest rectangle around every monitor (the X
+// screen), in twips; the screen's own size when no monitor is known.
+MonitorArea DesktopArea(const ScreenMetrics& screen);
+
 }  // namespace poko

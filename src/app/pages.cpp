@@ -7,6 +7,8 @@ namespace poko {
 void Pages::LoadPageSlots(std::int16_t first) {
   for (int i = 1; i <= kSlotsPerPage; ++i) {
     app_.shared.PageSlots(i) = ReadEntry(app_.store, first + i - 1);
+    // The tray menu follows the page; setting it makes the tray window.
+    if (app_.shared.Task == 1) app_.tray.SetCaption(i, app_.shared.PageSlots(i));
   }
 }
 

@@ -13,7 +13,8 @@ class Pages {
  public:
   explicit Pages(App& app) : app_(app) {}
 
-  // Reads the ten entries from slot number first on into PageSlots.
+  // Reads the ten entries from slot number first on into PageSlots and,
+  // while Task is 1, into the tray menu.
   void LoadPageSlots(std::int16_t first);
   // One page back; nothing on page 1.
   void PagePrev();

@@ -137,6 +137,8 @@ void ToolBar::MouseUp(const MouseEvent& event) {
   try {
     if (ToolPress == 19 && event.button == 2) {
       app_.forms.filer().Show();
+    } else if (ToolPress == 19) {
+      app_.forms.kakusyu_settei().Show();
     } else if (ToolPress != 1) {
       StartTool(ToolPress);
     } else if (event.shift == 0) {

@@ -30,6 +30,8 @@ void ClockTick::Tick() {
     form.TxtAppNo.SetVisible(false);
     form.TxtAppNo.SetText("");
   }
+  if (app_.shared.AlarmOff == 0) app_.alarms.CheckAlarms();
+  app_.cursor_watch.Watch();
 }
 
 }  // namespace poko

@@ -28,6 +28,8 @@ void EntryEditor::OpenEntryEditor() {
   for (const char* size : {"標準", "最小化", "最大化"}) editor.CmbSize.AddItem(size);
   editor.CmbSize.SetListIndex(slot.SizeFlag == "1" ? 1 : slot.SizeFlag == "2" ? 2 : 0);
   app_.forms.ShowModal(editor);
+  // The slot's title may have changed.
+  if (shared.Task == 1) app_.tray.SetCaption(shared.SelSlot, shared.PageSlots(shared.SelSlot));
 }
 
 }  // namespace poko

@@ -9,7 +9,8 @@ class EntryEditor {
  public:
   explicit EntryEditor(App& app) : app_(app) {}
 
-  // Fills the editor from PageSlots(SelSlot) and shows it modally.
+  // Fills the editor from PageSlots(SelSlot) and shows it modally; then the
+  // tray menu names the slot as it now is.
   void OpenEntryEditor();
 
  private:

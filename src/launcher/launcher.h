@@ -32,9 +32,14 @@ class Launcher {
   static std::string GetExt(const std::string& name);
   static std::string CutAtNul(const std::string& text);
 
- private:
+  // Starts an entry's program, or opens its document or folder with the
+  // associated program (a beep when there is none), after making its
+  // working folder current; place_folder puts a new folder window under
+  // the clicked slot.
   void LaunchSlot(const std::string& exe_name, const std::string& work_dir,
                   std::int16_t show, bool place_folder);
+
+ private:
   // Puts the file manager's new window under the clicked slot, once there
   // are no longer count_before folder windows.
   void PlaceFolderWindow(std::size_t count_before);

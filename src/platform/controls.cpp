@@ -145,6 +145,11 @@ void Label::SetAlignment(Alignment alignment) {
   Changed();
 }
 
+void Label::SetFramed(bool framed) {
+  framed_ = framed;
+  Changed();
+}
+
 CommandButton::CommandButton(Form& form, std::string name, Look look, Control* container)
     : Control(form, std::move(name), container), look_(look) {}
 
@@ -164,6 +169,11 @@ void CommandButton::Click() {
 
 void Panel::SetCaption(const std::string& caption) {
   caption_ = caption;
+  Changed();
+}
+
+void Panel::SetCaptionMiddle(bool middle) {
+  caption_middle_ = middle;
   Changed();
 }
 

@@ -200,10 +200,14 @@ class Label : public Control {
   void SetCaption(const std::string& caption);
   Alignment alignment() const { return alignment_; }
   void SetAlignment(Alignment alignment);
+  // A framed label has a thin sunken border round its caption.
+  bool framed() const { return framed_; }
+  void SetFramed(bool framed);
 
  private:
   std::string caption_;
   Alignment alignment_ = Alignment::kLeft;
+  bool framed_ = false;
 };
 
 // A push button with a caption or a picture. The raised look has a deeper
@@ -234,9 +238,13 @@ class Panel : public Control {
   using Control::Control;
   const std::string& caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  // The caption in the middle of the panel, down as well as across.
+  bool caption_middle() const { return caption_middle_; }
+  void SetCaptionMiddle(bool middle);
 
  private:
   std::string caption_;
+  bool caption_middle_ = false;
 };
 
 // A drop-down list (no typing) or an editable combo box.
@@ -358,6 +366,10 @@ class Form {
   void SetScale(Scale scale) { scale_ = scale; }
   bool framed() const { return framed_; }
   void SetFramed(bool framed) { framed_ = framed; }
+  // Kept above all other windows, and never given the keyboard focus, not
+  // even when it is shown or clicked. Set before the peer is attached.
+  bool topmost_no_activate() const { return topmost_no_activate_; }
+  void SetTopmostNoActivate(bool on) { topmost_no_activate_ = on; }
   Color back_color() const { return back_color_; }
   void SetBackColor(Color color);
   const Font& font() const { return font_; }
@@ -405,6 +417,7 @@ class Form {
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Scale scale_ = Scale::kTwips;
   bool framed_ = true;
+  bool topmost_no_activate_ = false;
   Color back_color_ = kLightGrey;
   Font font_;
   std::string caption_;

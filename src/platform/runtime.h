@@ -86,6 +86,11 @@ class Runtime {
   // The current date in the system's short form, and the time as hh:mm:ss.
   virtual std::string DateText() = 0;
   virtual std::string TimeText() = 0;
+  // Sets the computer's clock to a time of day on today's date, written as
+  // time_of_day.h reads it; false for any other text, the clock left alone.
+  // The system may ask the user for the right: the request is sent, not
+  // awaited, and a refusal or a missing clock service is passed over.
+  virtual bool SetTime(const std::string& time_text) = 0;
   // The program's own folder: its resources, help file and companions.
   virtual std::string AppPath() = 0;
   // F1 in any window of the program opens this file.

@@ -23,4 +23,10 @@ void Shape::SetBorderWidth(int pixels) {
   Changed();
 }
 
+void Shape::SetFillColor(Color color) {
+  filled_ = true;
+  fill_color_ = color;
+  Changed();
+}
+
 }  // namespace poko

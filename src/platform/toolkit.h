@@ -76,6 +76,9 @@ class Toolkit {
   // files' full paths in the dialog's order, none when cancelled. Symbolic
   // links are returned as picked, not resolved.
   virtual std::vector<std::string> GetOpenFileNames(const OpenFileDialog& dialog) = 0;
+  // Whether the desktop has a notification area to show tray icons in:
+  // what the windows knew as a system of the Windows 95 family.
+  virtual bool NotificationAreaAvailable() = 0;
 };
 
 }  // namespace poko

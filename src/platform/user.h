@@ -13,6 +13,13 @@ inline constexpr int GW_CHILD = 5;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr std::uint32_t WM_CLOSE = 0x10;
 
+// Win32 POINT: a place in screen pixels.
+struct POINT {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const POINT&, const POINT&) = default;
+};
+
 class User {
  public:
   virtual ~User() = default;
@@ -39,6 +46,10 @@ class User {
   virtual bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                             std::uint32_t flags) = 0;
   virtual std::int16_t GetWindowWord(HWND hwnd, int index) = 0;
+  // The pointer's place on the X screen (0,0 its top-left corner, which
+  // every monitor's place counts from) into point; false, with point as it
+  // was, when it cannot be read. One round trip to the X server.
+  virtual bool GetCursorPos(POINT& point) = 0;
   // Plays the sound for MB_ICONWARNING, MB_ICONQUESTION, MB_ICONERROR or
   // anything else (the bell). Never blocks and never fails its caller.
   virtual void MessageBeep(std::uint32_t type) = 0;

@@ -3,17 +3,18 @@
 #
 #   with_display.sh COMMAND [ARG...]
 #
-# Starts Xvfb on a free display (1280x1024x24, 96 dpi, no TCP), openbox on it
-# and a session bus, then runs COMMAND with DISPLAY set and a fresh HOME,
-# XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME, XDG_STATE_HOME and
-# XDG_RUNTIME_DIR (mode 700) in a temporary folder, so that nothing reaches
+# Starts Xvfb on a free display (1280x1024x24, or WIDTHxHEIGHTxDEPTH from
+# $POKO_TEST_SCREEN; 96 dpi, no TCP), openbox on it and a session bus, then
+# runs COMMAND with DISPLAY set and a fresh HOME, XDG_CONFIG_HOME,
+# XDG_CACHE_HOME, XDG_DATA_HOME, XDG_STATE_HOME and XDG_RUNTIME_DIR (mode
+# 700) in a temporary folder, so that nothing reaches
 # the caller's desktop or files. A caller that wants folders of its own hands
 # them over through env: with_display.sh env HOME=/some/where COMMAND.
 # Exits with COMMAND's status; on any exit it stops what it started and
 # removes the temporary folder.
 set -euo pipefail
 
-screen=1280x1024x24
+screen=${POKO_TEST_SCREEN:-1280x1024x24}
 startup_timeout_s=15
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <strings.h>
 
+#include <limits>
 #include <thread>
 
 namespace poko::test {
@@ -67,7 +68,8 @@ std::vector<long> XClient::Property(XWindow window, const char* name, unsigned l
 }
 
 // Top-level windows are children of the root, or of a window manager's frame.
-void XClient::Collect(XWindow parent, int depth, const std::function<bool(XWindow)>& wanted,
+void XClient::Collect(XWindow parent, int depth, int max_depth,
+                      const std::function<bool(XWindow)>& wanted,
                       std::vector<XWindow>& found) const {
   Window root = None, parent_of = None, *children = nullptr;
   unsigned count = 0;
@@ -76,7 +78,7 @@ void XClient::Collect(XWindow parent, int depth, const std::function<bool(XWindo
   if (children) XFree(children);
   for (auto it = bottom_to_top.rbegin(); it != bottom_to_top.rend(); ++it) {
     if (PidOf(*it) != 0 && Viewable(*it) && wanted(*it)) found.push_back(*it);
-    if (depth < 2) Collect(*it, depth + 1, wanted, found);
+    if (depth < max_depth) Collect(*it, depth + 1, max_depth, wanted, found);
   }
 }
 
@@ -87,7 +89,16 @@ std::vector<XWindow> XClient::WindowsOf(pid_t pid,
 
 std::vector<XWindow> XClient::Windows(const std::function<bool(XWindow)>& wanted) const {
   std::vector<XWindow> found;
-  Collect(root_, 0, wanted, found);
+  Collect(root_, 0, 2, wanted, found);
+  return found;
+}
+
+std::vector<XWindow> XClient::NestedWindowsOf(pid_t pid,
+                                              const std::function<bool(XWindow)>& wanted) const {
+  std::vector<XWindow> found;
+  Collect(
+      root_, 0, std::numeric_limits<int>::max(),
+      [&](XWindow window) { return PidOf(window) == pid && wanted(window); }, found);
   return found;
 }
 

@@ -74,6 +74,10 @@ class XClient {
   std::vector<XWindow> WindowsOf(pid_t pid, const std::function<bool(XWindow)>& wanted) const;
   // The same, of any process that names itself in _NET_WM_PID.
   std::vector<XWindow> Windows(const std::function<bool(XWindow)>& wanted) const;
+  // The viewable windows of the process at any depth of the window tree:
+  // those embedded in another program's window (an icon in a notification
+  // area) too.
+  std::vector<XWindow> NestedWindowsOf(pid_t pid, const std::function<bool(XWindow)>& wanted) const;
   // The first such window to appear within the timeout, or 0.
   XWindow AwaitWindow(pid_t pid, const std::function<bool(XWindow)>& wanted,
                       std::chrono::milliseconds timeout) const;
@@ -116,7 +120,7 @@ class XClient {
   };
 
   std::vector<long> Property(XWindow window, const char* name, unsigned long type) const;
-  void Collect(XWindow parent, int depth, const std::function<bool(XWindow)>& wanted,
+  void Collect(XWindow parent, int depth, int max_depth, const std::function<bool(XWindow)>& wanted,
                std::vector<XWindow>& found) const;
 
   std::unique_ptr<_XDisplay, CloseDisplay> display_;

@@ -99,8 +99,10 @@ void XServer::StartServer() {
     return;
   }
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  // Without -noreset the server resets when its last client goes, and
+  // refuses the next one meanwhile: a test that connects anew would race it.
   server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
+                   "-nolisten", "tcp", "-noreset"},
                   {});
   close(fds[1]);
   std::string number;

@@ -1,5 +1,7 @@
 #include "tests/support/fakes.h"
 
+#include "platform/time_of_day.h"
+#include "platform/menu.h"
 #include "settings/values.h"
 
 #include <algorithm>
@@ -23,6 +25,19 @@ class RecordingPeer : public Peer {
     ++toolkit_.refreshes;
     if (toolkit_.on_refresh) toolkit_.on_refresh(name_);
   }
+
+ private:
+  FakeToolkit& toolkit_;
+  std::string name_;
+};
+
+// A pop-up menu's peer: notes each showing.
+class RecordingPopupPeer : public PopupPeer {
+ public:
+  RecordingPopupPeer(FakeToolkit& toolkit, std::string name)
+      : toolkit_(toolkit), name_(std::move(name)) {}
+  void Sync() override {}
+  void Popup() override { toolkit_.popups.push_back(name_); }
 
  private:
   FakeToolkit& toolkit_;
@@ -159,6 +174,10 @@ WindowSize FakeToolkit::SizeOnScreen(const Form& form) {
 void FakeToolkit::Attach(Form& form) {
   form.AttachPeer(std::make_unique<RecordingPeer>(*this, form.name()), [] { return HWND{0x2a00001}; });
   for (Control* control : form.controls()) {
+    if (dynamic_cast<Menu*>(control) != nullptr) {
+      control->AttachPeer(std::make_unique<RecordingPopupPeer>(*this, control->name()));
+      continue;
+    }
     control->AttachPeer(std::make_unique<RecordingPeer>(*this, control->name()));
   }
 }
@@ -256,6 +275,9 @@ FakePlatform::FakePlatform() {
   toolkit.pictures["toolbar.png"] = SolidPicture(380, 20, 0xFFB0B0B0);
   toolkit.pictures["menubarsource.png"] = SolidPicture(72, 54, 0xFFA0A0A0);
   toolkit.pictures["immitoroku.png"] = SolidPicture(32, 32, 0xFF3366CC);
+  toolkit.pictures["trayswim1.png"] = SolidPicture(32, 32, 0xFF1E90FF);
+  toolkit.pictures["trayswim2.png"] = SolidPicture(32, 32, 0xFF00CED1);
+  toolkit.pictures["manbo.png"] = SolidPicture(32, 32, 0xFFB0C4DE);
 }
 
 std::vector<std::string> FakeToolkit::GetOpenFileNames(const OpenFileDialog& dialog) {
@@ -265,6 +287,12 @@ std::vector<std::string> FakeToolkit::GetOpenFileNames(const OpenFileDialog& dia
   std::vector<std::string> pick = std::move(file_picks.front());
   file_picks.pop_front();
   return pick;
+}
+
+bool FakeRuntime::SetTime(const std::string& time_text) {
+  if (!SecondOfDay(time_text)) return false;
+  clock_settings.push_back(time_text);
+  return true;
 }
 
 }  // namespace poko::testing

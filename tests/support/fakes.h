@@ -63,6 +63,14 @@ class FakeUser : public User {
   bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   std::int16_t GetWindowWord(HWND, int) override { return 1; }
+  // The pointer at cursor, each read counted; a failed read when
+  // cursor_fails.
+  bool GetCursorPos(POINT& point) override {
+    ++cursor_reads;
+    if (cursor_fails) return false;
+    point = cursor;
+    return true;
+  }
   void MessageBeep(std::uint32_t type) override { beeps.push_back(type); }
   // Records the text with the surface's colour and font; draws nothing.
   int DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect,
@@ -76,6 +84,9 @@ class FakeUser : public User {
   std::vector<ShowWindowCall> shown;
   std::vector<PostedMessage> posted;
   std::vector<DrawnText> texts;
+  POINT cursor;
+  bool cursor_fails = false;
+  int cursor_reads = 0;
 
  private:
   IconTable& icons_;
@@ -145,6 +156,7 @@ class FakeToolkit : public Toolkit {
   std::vector<std::string> focused;  // controls given the focus, in order
   std::vector<std::string> lowered;  // controls sent to the back, in order
   std::vector<std::string> dragged;  // controls a drag started from, in order
+  std::vector<std::string> popups;   // pop-up menus shown, in order
   int refreshes = 0;
   // Runs on each refresh with the name of the form or control refreshed.
   std::function<void(const std::string&)> on_refresh;
@@ -161,6 +173,9 @@ class FakeToolkit : public Toolkit {
   std::deque<std::vector<std::string>> file_picks;
   // Runs while the dialog is open, as the user's time in it would.
   std::function<void()> on_file_dialog;
+
+  bool NotificationAreaAvailable() override { return notification_area; }
+  bool notification_area = true;
 };
 
 class FakeRuntime : public Runtime {
@@ -203,6 +218,8 @@ class FakeRuntime : public Runtime {
   void ActivatePrevInstance() override { calls.push_back("ActivatePrevInstance"); }
   std::string DateText() override { return date; }
   std::string TimeText() override { return time; }
+  // Takes the texts the real clock takes, and records them.
+  bool SetTime(const std::string& time_text) override;
   std::string AppPath() override { return "/opt/pokopoko95"; }
   void SetHelpFile(const std::string& path) override { help_file = path; }
   void SendKeys(const std::string& keys) override { sent_keys.push_back(keys); }
@@ -219,6 +236,7 @@ class FakeRuntime : public Runtime {
   bool other_instance = false;
   std::string date = "2026/12/20";
   std::string time = "09:41:07";
+  std::vector<std::string> clock_settings;  // the times the clock was set to, in order
   std::string help_file;
   std::vector<std::string> sent_keys;
   std::map<std::string, int> attributes;  // the files that exist, with their attributes

@@ -26,8 +26,11 @@
 #include <string_view>
 
 #include "add_in_pictures.h"
+#include "alarm_pictures.h"
+#include "option_pictures.h"
 #include "pixel_maps.h"
 #include "system_icons.h"
+#include "tray_mascot_pictures.h"
 
 namespace {
 
@@ -454,6 +457,16 @@ int main(int argc, char** argv) {
     }
   } catch (const std::runtime_error& failure) {
     Fail(QString::fromStdString(failure.what()));
+  }
+
+  for (const artwork::NamedPicture& picture : artwork::DrawAlarmPictures()) {
+    Save(picture.image, images + '/' + picture.file, false);
+  }
+  for (const artwork::NamedPicture& picture : artwork::DrawOptionPictures()) {
+    Save(picture.image, images + '/' + picture.file, false);
+  }
+  for (const artwork::NamedPicture& picture : artwork::DrawTrayMascotPictures()) {
+    Save(picture.image, images + '/' + picture.file, false);
   }
 
   for (const artwork::SystemIcon& icon : artwork::DrawSystemIcons()) {

@@ -102,11 +102,7 @@ CommandButtonPeer::~CommandButtonPeer() {
 void CommandButtonPeer::Sync() {
   ButtonWidget* shown = widget();
   if (!shown) return;
-  SyncPlace();
-  SyncFaceColors(button_, *shown);
-  shown->setFont(scale_.ToQFont(button_.font()));
-  const QString caption = QString::fromStdString(button_.caption());
-  if (shown->text() != caption) shown->setText(caption);
+  SyncCaptionedFace(button_.caption());
   shown->SetPicture(ToQImage(button_.picture()));
 }
 

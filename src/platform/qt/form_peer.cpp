@@ -34,6 +34,7 @@ bool ClosableFixedFrame(const Form& form) {
 Qt::WindowFlags FlagsFor(const Form& form) {
   Qt::WindowFlags flags = Qt::Tool;
   if (!form.framed()) flags |= Qt::FramelessWindowHint;
+  if (form.topmost_no_activate()) flags |= Qt::WindowDoesNotAcceptFocus;
   if (WithoutControlBox(form)) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (ClosableFixedFrame(form)) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -141,6 +142,7 @@ FormWidget::FormWidget(Form& form, const DisplayScale& scale, host::X11Desktop& 
   setObjectName(QString::fromStdString(form.name()));
   setAutoFillBackground(true);
   setMouseTracking(true);
+  if (form.topmost_no_activate()) setAttribute(Qt::WA_ShowWithoutActivating);
   // The native window exists from the start: the form's handle is asked for
   // before the window is first shown.
   winId();
@@ -270,7 +272,8 @@ FormPeer::FormPeer(Form& form, const DisplayScale& scale, host::X11Desktop& desk
     : form_(form),
       scale_(scale),
       desktop_(desktop),
-      widget_(new FormWidget(form, scale, desktop)) {}
+      widget_(new FormWidget(form, scale, desktop)),
+      above_(form.topmost_no_activate()) {}
 
 FormPeer::~FormPeer() {
   if (widget_) widget_->Detach();

@@ -10,9 +10,10 @@ PanelWidget::PanelWidget(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
 }
 
-void PanelWidget::SetCaption(const QString& caption) {
-  if (caption == caption_) return;
+void PanelWidget::SetCaption(const QString& caption, bool middle) {
+  if (caption == caption_ && middle == middle_) return;
   caption_ = caption;
+  middle_ = middle;
   update();
 }
 
@@ -21,7 +22,8 @@ void PanelWidget::paintEvent(QPaintEvent* event) {
   if (caption_.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(contentsRect(), Qt::AlignHCenter | Qt::AlignTop, caption_);
+  painter.drawText(contentsRect(), Qt::AlignHCenter | (middle_ ? Qt::AlignVCenter : Qt::AlignTop),
+                   caption_);
 }
 
 PanelPeer::PanelPeer(Panel& panel, QWidget* parent, const DisplayScale& scale)
@@ -35,7 +37,7 @@ void PanelPeer::Sync() {
   SyncPlace();
   SyncFaceColors(panel_, *shown);
   shown->setFont(scale_.ToQFont(panel_.font()));
-  shown->SetCaption(QString::fromStdString(panel_.caption()));
+  shown->SetCaption(QString::fromStdString(panel_.caption()), panel_.caption_middle());
 }
 
 }  // namespace poko::qt

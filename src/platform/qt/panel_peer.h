@@ -9,18 +9,20 @@
 
 namespace poko::qt {
 
-// A raised frame with its caption centred along the top, inside the frame.
+// A raised frame with its caption centred along the top inside the frame,
+// or in its middle.
 class PanelWidget : public QFrame {
  public:
   explicit PanelWidget(QWidget* parent);
 
-  void SetCaption(const QString& caption);
+  void SetCaption(const QString& caption, bool middle);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString caption_;
+  bool middle_ = false;
 };
 
 // Its widget is the parent of the controls the panel contains.

@@ -24,6 +24,7 @@
 #include "platform/linux/file_transfer.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/system_clock.h"
 
 namespace poko::qt {
 
@@ -185,6 +186,8 @@ std::string QtRuntime::TimeText() {
   ReadClock();
   return time_text_;
 }
+
+bool QtRuntime::SetTime(const std::string& time_text) { return SetClock(time_text); }
 
 bool QtRuntime::FileExists(const std::string& path) { return host::FileExists(path); }
 

@@ -50,6 +50,8 @@ class QtRuntime : public Runtime {
   void ActivatePrevInstance() override;
   std::string DateText() override;
   std::string TimeText() override;
+  // Through systemd-timedated on the system bus (system_clock.h).
+  bool SetTime(const std::string& time_text) override;
   // <dir of the executable>/../share/pokopoko95, in the build tree as installed.
   std::string AppPath() override;
   void SetHelpFile(const std::string& path) override;

@@ -12,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_list_boxes.h"
+#include "platform/qt/check_box_peer.h"
 #include "platform/qt/combo_box_peer.h"
 #include "platform/qt/command_button_peer.h"
 #include "platform/qt/dir_list_box_peer.h"
@@ -21,12 +22,17 @@
 #include "platform/qt/h_scroll_bar_peer.h"
 #include "platform/qt/image_peer.h"
 #include "platform/qt/label_peer.h"
+#include "platform/qt/option_button_peer.h"
+#include "platform/qt/line_peer.h"
 #include "platform/qt/list_box_peer.h"
+#include "platform/qt/menu_peer.h"
+#include "platform/qt/notification_area.h"
 #include "platform/qt/panel_peer.h"
 #include "platform/qt/picture_box_peer.h"
 #include "platform/qt/shape_peer.h"
 #include "platform/qt/text_box_peer.h"
 #include "platform/qt/timer_peer.h"
+#include "platform/qt/tray_icon_peer.h"
 
 namespace poko::qt {
 
@@ -73,6 +79,12 @@ void QtToolkit::Attach(Form& form) {
         AttachWidget<CommandButton, CommandButtonPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<Panel, PanelPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<Shape, ShapePeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<TrayIcon, TrayIconPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Menu, MenuPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<MenuItem, MenuItemPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<OptionButton, OptionButtonPeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<Line, LinePeer>(*control, parent, scale_, widgets) ||
+        AttachWidget<CheckBox, CheckBoxPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<ComboBox, ComboBoxPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<HScrollBar, HScrollBarPeer>(*control, parent, scale_, widgets) ||
         AttachWidget<DriveListBox, DriveListBoxPeer>(*control, parent, scale_, widgets) ||
@@ -158,6 +170,8 @@ double QtToolkit::TextWidth(const Font& font, const std::string& text) {
 std::vector<std::string> QtToolkit::GetOpenFileNames(const OpenFileDialog& dialog) {
   return RunOpenFileDialog(dialog, scale_);
 }
+
+bool QtToolkit::NotificationAreaAvailable() { return poko::qt::NotificationAreaAvailable(); }
 
 FormPeer* QtToolkit::FindForm(HWND hwnd) {
   for (QWidget* window : QApplication::topLevelWidgets()) {

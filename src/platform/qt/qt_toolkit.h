@@ -22,6 +22,8 @@ class QtToolkit : public Toolkit {
   double TextWidth(const Font& font, const std::string& text) override;
   // Qt's own dialog (file_dialog.h).
   std::vector<std::string> GetOpenFileNames(const OpenFileDialog& dialog) override;
+  // notification_area.h.
+  bool NotificationAreaAvailable() override;
 
   // The peer of one of our forms by its window; null for other programs' windows.
   static FormPeer* FindForm(HWND hwnd);

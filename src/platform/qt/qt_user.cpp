@@ -1,6 +1,12 @@
 #include "platform/qt/qt_user.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QImage>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "platform/qt/qt_toolkit.h"
@@ -45,6 +51,23 @@ int TextFlags(std::uint32_t format) {
 HWND Handle(std::uint64_t window) { return HWND{static_cast<std::int64_t>(window)}; }
 
 std::uint64_t Window(HWND hwnd) { return static_cast<std::uint64_t>(hwnd.value); }
+
+struct FreeReply {
+  void operator()(void* reply) const noexcept { std::free(reply); }
+};
+
+// The root window of the screen $DISPLAY names (the one Qt opened), from
+// what the server told at connection time: no request.
+xcb_window_t RootOf(xcb_connection_t* connection) {
+  char* host = nullptr;
+  int display_number = 0, screen_number = 0;
+  if (xcb_parse_display(nullptr, &host, &display_number, &screen_number) == 0) screen_number = 0;
+  std::free(host);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
+  if (screens.rem <= 0) return XCB_WINDOW_NONE;
+  return screens.data->root;
+}
 
 }  // namespace
 
@@ -103,6 +126,21 @@ bool QtUser::PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t, std:
 
 std::int16_t QtUser::GetWindowWord(HWND /*hwnd*/, int index) {
   return index == GWW_HINSTANCE ? kInstance : 0;
+}
+
+bool QtUser::GetCursorPos(POINT& point) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  if (root_ == XCB_WINDOW_NONE) root_ = RootOf(connection);
+  if (root_ == XCB_WINDOW_NONE) return false;
+  // One request on the connection Qt keeps open anyway: no connection, timer
+  // or event watch of our own, so nothing wakes the program in between.
+  const std::unique_ptr<xcb_query_pointer_reply_t, FreeReply> reply(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root_), nullptr));
+  if (!reply) return false;
+  point = POINT{reply->root_x, reply->root_y};
+  return true;
 }
 
 void QtUser::MessageBeep(std::uint32_t type) { sound_.Play(type); }

@@ -39,6 +39,8 @@ class QtUser : public User {
   bool PostMessageA(HWND hwnd, std::uint32_t message, std::uintptr_t wparam,
                     std::intptr_t lparam) override;
   std::int16_t GetWindowWord(HWND hwnd, int index) override;
+  // One xcb_query_pointer on Qt's own connection.
+  bool GetCursorPos(POINT& point) override;
   void MessageBeep(std::uint32_t type) override;
   // Honours DT_SINGLELINE, DT_VCENTER and DT_CENTER; "&" marks the next
   // letter (underlined) and "&&" is one "&", as without DT_NOPREFIX.
@@ -53,6 +55,7 @@ class QtUser : public User {
   host::TopLevelWindows& windows_;
   host::EventSound& sound_;
   IconTable& icons_;
+  std::uint32_t root_ = 0;                      // the X screen's root window, once looked up
   std::optional<std::pair<Font, QFont>> font_;  // the font last drawn with, as Qt's
   TextStamps stamps_;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace poko::qt {
 
@@ -21,11 +22,26 @@ void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
   QPen pen(QColor::fromRgb(shape_->border_color().Pixel()), width);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  if (shape_->kind() == Shape::Kind::kOval) {
-    painter.drawEllipse(outline);
+  if (shape_->filled()) {
+    painter.setBrush(QColor::fromRgb(shape_->fill_color().Pixel()));
   } else {
-    painter.drawRect(outline);
+    painter.setBrush(Qt::NoBrush);
+  }
+  switch (shape_->kind()) {
+    case Shape::Kind::kOval:
+      painter.drawEllipse(outline);
+      break;
+    case Shape::Kind::kRoundedRectangle: {
+      // Corners rounded by a sixth of the shorter side: a small box keeps
+      // its straight edges.
+      const qreal radius = std::min(outline.width(), outline.height()) / 6;
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.drawRoundedRect(outline, radius, radius);
+      break;
+    }
+    case Shape::Kind::kRectangle:
+      painter.drawRect(outline);
+      break;
   }
 }
 

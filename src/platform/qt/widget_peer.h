@@ -75,6 +75,16 @@ class WidgetPeer : public Peer {
   void SyncPlace() {
     if (widget_) poko::qt::SyncPlace(control_, *widget_, scale_);
   }
+  // For buttons and boxes with a caption: place, face colours, font and
+  // the caption (set only when it changed, which would lay it out anew).
+  void SyncCaptionedFace(const std::string& caption) {
+    if (!widget_) return;
+    SyncPlace();
+    SyncFaceColors(control_, *widget_);
+    widget_->setFont(scale_.ToQFont(control_.font()));
+    const QString text = QString::fromStdString(caption);
+    if (widget_->text() != text) widget_->setText(text);
+  }
 
   Control& control_;
   const DisplayScale& scale_;
