@@ -19,7 +19,11 @@ FormHinaInput::FormHinaInput(App& app) : Form("FormHinaInput"), app_(app) {
   Label1(1).SetCaption("ファイルを格納するフォルダを指定して下さい。 ");
   Label1(0).Move(3060, 120, 2955, 435);
   Label1(0).SetCaption("新ファイル名を入力して下さい。 (拡張子を除く)");
-  for (const int index : {0, 1}) Label1(index).SetForeColor(kBlue);
+  // Two lines each: the captions are longer than the labels are wide.
+  for (const int index : {0, 1}) {
+    Label1(index).SetForeColor(kBlue);
+    Label1(index).SetWordWrap(true);
+  }
   Drive1.Move(120, 600, 2655, 315);
   Dir1.Move(120, 900, 2655, 1155);
   for (Control* list : {static_cast<Control*>(&Drive1), static_cast<Control*>(&Dir1)}) {
@@ -27,6 +31,7 @@ FormHinaInput::FormHinaInput(App& app) : Form("FormHinaInput"), app_(app) {
   }
   TxtNewFile.Move(3120, 600, 2775, 315);
   TxtNewFile.SetBackColor(kLightGrey);
+  TxtNewFile.SetFramed(true);
   TxtNewFile.SetForeColor(kBlack);
   CmdKido.Move(3960, 1680, 915, 375);
   CmdKido.SetCaption("ＯＫ");

@@ -145,6 +145,16 @@ void Label::SetAlignment(Alignment alignment) {
   Changed();
 }
 
+void TextBox::SetFramed(bool framed) {
+  framed_ = framed;
+  Changed();
+}
+
+void Label::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  Changed();
+}
+
 void Label::SetFramed(bool framed) {
   framed_ = framed;
   Changed();

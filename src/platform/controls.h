@@ -177,6 +177,10 @@ class TextBox : public Control {
   // The most characters the user may type; 0 for no limit.
   int max_length() const { return max_length_; }
   void SetMaxLength(int characters);
+  // A framed box has a thin sunken border, which shows it on a background
+  // of its own colour.
+  bool framed() const { return framed_; }
+  void SetFramed(bool framed);
   // For the peer: the user edited the text.
   void UserChangedText(const std::string& text);
 
@@ -186,6 +190,7 @@ class TextBox : public Control {
   std::string text_;
   Alignment alignment_ = Alignment::kLeft;
   int max_length_ = 0;
+  bool framed_ = false;
 };
 
 class ListBox : public Control {
@@ -203,11 +208,16 @@ class Label : public Control {
   // A framed label has a thin sunken border round its caption.
   bool framed() const { return framed_; }
   void SetFramed(bool framed);
+  // A wrapping label goes on in the lines below with a caption longer than
+  // its width, Japanese text breaking between any two characters.
+  bool word_wrap() const { return word_wrap_; }
+  void SetWordWrap(bool wrap);
 
  private:
   std::string caption_;
   Alignment alignment_ = Alignment::kLeft;
   bool framed_ = false;
+  bool word_wrap_ = false;
 };
 
 // A push button with a caption or a picture. The raised look has a deeper

@@ -83,7 +83,8 @@ class Runtime {
   // After PrevInstance said so: restores, raises and activates the main
   // window of that other instance; nothing when it cannot be found.
   virtual void ActivatePrevInstance() = 0;
-  // The current date in the system's short form, and the time as hh:mm:ss.
+  // The current date in the Japanese short form (2026/12/20), and the time
+  // as hh:mm:ss.
   virtual std::string DateText() = 0;
   virtual std::string TimeText() = 0;
   // Sets the computer's clock to a time of day on today's date, written as

@@ -79,8 +79,13 @@ TEST_F(FileDialog, SeveralFilesPickedByKeysComeBackInOrder) {
   std::set<std::string> listed;
   std::string title, accept_text, filter_text;
   QPoint at;
+  bool names_alone = false;
   const auto paths = Run([&](QWidget& dialog) {
     title = dialog.windowTitle().toStdString();
+    // No columns of sizes, kinds and dates in the session's language.
+    names_alone =
+        dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))->isVisible() &&
+        !dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"))->isVisible();
     at = dialog.frameGeometry().topLeft();
     listed = Listed(dialog, 3);
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -94,6 +99,7 @@ TEST_F(FileDialog, SeveralFilesPickedByKeysComeBackInOrder) {
   });
   EXPECT_EQ(paths, (std::vector<std::string>{Path("c b.Txt"), Path("a.txt"), Path("B.TXT")}));
   EXPECT_EQ(title, "[ひな形モード]    メモ");
+  EXPECT_TRUE(names_alone);
   // Either case of the extension, nothing else.
   EXPECT_EQ(listed, (std::set<std::string>{"a.txt", "B.TXT", "c b.Txt"}));
   EXPECT_EQ(filter_text, "*.TXT");

@@ -477,6 +477,18 @@ TEST_F(QtPeers, TimerTicksWhileEnabledWithAnInterval) {
 // Images go to the X server over the connection, a choice Qt reads when it
 // connects; the programs the launcher starts inherit the environment as it
 // was (the test run's has no such choice).
+// The clock shows a Japanese date whatever the session's language (the test
+// run's is C); the alarms read the time's hours and minutes.
+TEST_F(QtPeers, TheDateIsJapaneseAndTheTimeHasHoursMinutesAndSeconds) {
+  const QDate today = QDate::currentDate();
+  const std::string date = platform().runtime.DateText();
+  const std::string time = platform().runtime.TimeText();
+  if (QDate::currentDate() != today) GTEST_SKIP() << "midnight passed meanwhile";
+  EXPECT_EQ(date, today.toString(QStringLiteral("yyyy/MM/dd")).toStdString());
+  ASSERT_EQ(time.size(), 8u) << time;
+  EXPECT_EQ(std::make_tuple(time[2], time[5]), std::make_tuple(':', ':')) << time;
+}
+
 TEST_F(QtPeers, TheChoiceOfImagesIsNotPassedOnToStartedPrograms) {
   platform();
   EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));

@@ -140,6 +140,9 @@ std::vector<std::string> RunOpenFileDialog(const OpenFileDialog& request,
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                     QFileDialog::DontResolveSymlinks);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // Names alone: the details' sizes, kinds and dates come in the
+  // system's language, which may not be Japanese.
+  dialog.setViewMode(QFileDialog::List);
   if ((request.flags & OFN_FILEMUSTEXIST) == 0) {
     dialog.setFileMode(QFileDialog::AnyFile);
   } else if ((request.flags & OFN_ALLOWMULTISELECT) != 0) {

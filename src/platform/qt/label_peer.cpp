@@ -44,6 +44,7 @@ void LabelPeer::Sync() {
   // A label's text starts at its top, whatever its height.
   shown->setAlignment(Across(label_.alignment()) | Qt::AlignTop);
   shown->setFrameStyle(label_.framed() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+  shown->setWordWrap(label_.word_wrap());
   const QString caption = QString::fromStdString(label_.caption());
   if (shown->text() != caption) shown->setText(caption);
 }

@@ -170,7 +170,10 @@ void QtRuntime::ReadClock() {
   const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   if (date != date_of_text_) {
     date_of_text_ = date;
-    date_text_ = QLocale::system().toString(date_of_text_, QLocale::ShortFormat).toStdString();
+    // In the Japanese short form (2026/12/20) whatever the session's
+    // language: every text the launcher shows is Japanese.
+    static const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    date_text_ = japanese.toString(date_of_text_, QLocale::ShortFormat).toStdString();
   }
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);

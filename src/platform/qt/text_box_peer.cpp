@@ -33,6 +33,7 @@ class TextBoxPeer::Edit : public WidgetPeer<TextBoxWidget> {
     if (!edit) return;
     SyncPlace();
     SyncColors(box_, *edit);
+    if (edit->hasFrame() != box_.framed()) edit->setFrame(box_.framed());
     edit->setFont(scale_.ToQFont(box_.font()));
     edit->setAlignment(Across(box_.alignment()) | Qt::AlignVCenter);
     // No limit is QLineEdit's own default, its largest.
