@@ -40,6 +40,11 @@ struct App {
     form_app.Load();
   }
 
+  // One of the program's own pictures, from its images folder.
+  Picture OwnPicture(const std::string& file) const {
+    return platform.toolkit.LoadPicture(platform.runtime.AppPath() + "/images/" + file);
+  }
+
   Platform& platform;
   SettingsStore& store;
   Shared shared;

@@ -10,10 +10,6 @@ namespace {
 // The bars' places once start-up has laid them out, in window pixels.
 constexpr int kStripLeft = 8, kStripTop = 8;
 
-Picture LoadImage(const App& app, const std::string& file) {
-  return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
-}
-
 }  // namespace
 
 FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
@@ -39,13 +35,13 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
   MainBar.Move(0, 0, 380, 38);
   MenuBar.Move(0, 0, 40, 60);
   ToolBar.Move(0, 0, 380, 20);
-  ToolBar.SetPicture(LoadImage(app_, "toolbar.png"));
+  ToolBar.SetPicture(app_.OwnPicture("toolbar.png"));
   MenuBarSource.Move(0, 0, 72, 54);
   MenuBarSource.SetVisible(false);
-  MenuBarSource.SetPicture(LoadImage(app_, "menubarsource.png"));
+  MenuBarSource.SetPicture(app_.OwnPicture("menubarsource.png"));
   ImMitoroku.Move(0, 0, 32, 32);
   ImMitoroku.SetVisible(false);
-  ImMitoroku.SetPicture(LoadImage(app_, "immitoroku.png"));
+  ImMitoroku.SetPicture(app_.OwnPicture("immitoroku.png"));
   // Outside the visible area: only a focus target.
   LT.Move(164, 224, 60, 40);
   TMdatetime.SetInterval(ClockTick::kIntervalMs);
@@ -59,7 +55,7 @@ FormApp::FormApp(App& app) : Form("FormApp"), app_(app) {
 
 void FormApp::ShowScheme(PictureBox& scheme) {
   if (scheme.surface().background().empty()) {
-    scheme.SetPicture(LoadImage(app_, &scheme == &ImTopH ? "imtoph.png" : "imtopb.png"));
+    scheme.SetPicture(app_.OwnPicture(&scheme == &ImTopH ? "imtoph.png" : "imtopb.png"));
   }
   scheme.SetVisible(true);
 }

@@ -26,9 +26,6 @@ constexpr std::array<AddIn, 4> kAddIns = {{
 std::string FormAdin::AddInText(int i) { return kAddIns.at(static_cast<std::size_t>(i)).text; }
 
 FormAdin::FormAdin(App& app) : Form("FormAdin"), app_(app) {
-  const auto picture = [&app](const char* file) {
-    return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
-  };
   SSPanel1.Move(60, 60, 3015, 3315);
   // An engraved oval round the pictures: the grey line a little right of
   // and below the white one.
@@ -41,18 +38,18 @@ FormAdin::FormAdin(App& app) : Form("FormAdin"), app_(app) {
     Shape1(i).SetBorderWidth(2);
   }
   Image2(0).Move(600, 480, 1815, 180);
-  Image2(0).SetPicture(picture("adintitle.png"));
+  Image2(0).SetPicture(app_.OwnPicture("adintitle.png"));
   Image3(1).Move(840, 720, 1380, 210);
-  Image3(1).SetPicture(picture("adinversion.png"));
+  Image3(1).SetPicture(app_.OwnPicture("adinversion.png"));
   CmdBtn.Move(2400, 1140, 345, 345);
-  CmdBtn.SetPicture(picture("adinhelp.png"));
+  CmdBtn.SetPicture(app_.OwnPicture("adinhelp.png"));
   LbAdin.Move(60, 3420, 3015, 255);
   LbAdin.SetAlignment(Alignment::kCenter);
   LbAdin.SetCaption(kAddInsText);
   for (int i = 0; i < 4; ++i) {
     CommandButton& button = CmdAdon(i);
     button.Move(90 + 780 * i, 3720, 600, 600);
-    button.SetPicture(picture(kAddIns[static_cast<std::size_t>(i)].picture));
+    button.SetPicture(app_.OwnPicture(kAddIns[static_cast<std::size_t>(i)].picture));
     button.on_mouse_move = [this, i](const MouseEvent&) { LbAdin.SetCaption(AddInText(i)); };
     button.on_click = [this, i] {
       app_.shared.PassNo = static_cast<std::int16_t>(i + 10);

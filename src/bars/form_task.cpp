@@ -19,15 +19,12 @@ std::string FormTask::SlotCaption(const AppSlot& entry) {
 FormTask::FormTask(App& app) : Form("FormTask"), app_(app) {
   SetFramed(false);
   SetCaption("Form1");
-  const auto picture = [&app](const char* file) {
-    return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
-  };
   for (Image* image : {&Image1, &Image2}) {
     image->Move(0, 0, 480, 480);
     image->SetVisible(false);
   }
-  Image1.SetPicture(picture("trayswim1.png"));
-  Image2.SetPicture(picture("trayswim2.png"));
+  Image1.SetPicture(app_.OwnPicture("trayswim1.png"));
+  Image2.SetPicture(app_.OwnPicture("trayswim2.png"));
   Timer1.SetInterval(kSwimIntervalMs);
   Timer1.SetEnabled(false);
   for (int i = 1; i <= kSlotsPerPage; ++i) M(i).SetCaption(std::to_string(i));

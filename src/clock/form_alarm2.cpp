@@ -18,9 +18,6 @@ constexpr const char* kEllipsis = "…";
 }  // namespace
 
 FormAlarm2::FormAlarm2(App& app) : Form("FormAlarm2"), app_(app) {
-  const auto picture = [&app](const char* file) {
-    return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
-  };
   SetCaption("ぽこぽこアラーム");
   SetFramed(false);
   SetControlBox(false);
@@ -31,9 +28,9 @@ FormAlarm2::FormAlarm2(App& app) : Form("FormAlarm2"), app_(app) {
   PD.Move(0, 0, kDesignedWidth, kPanelHeight);
   PD.SetCaptionMiddle(true);
   Cmd.Move(4140, 120, 570, 570);
-  Cmd.SetPicture(picture("alarmshrink.png"));
+  Cmd.SetPicture(app_.OwnPicture("alarmshrink.png"));
   CmdExit.Move(120, 120, 570, 570);
-  CmdExit.SetPicture(picture("alarmexit.png"));
+  CmdExit.SetPicture(app_.OwnPicture("alarmexit.png"));
   for (Control* control : controls()) control->SetFont(kDialogFont);
 
   Cmd.on_click = [this] { CloseShrinking(); };

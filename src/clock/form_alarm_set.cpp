@@ -39,9 +39,6 @@ std::string TimeOfMinute(int minute) {
 }  // namespace
 
 FormAlarmSet::FormAlarmSet(App& app) : Form("FormAlarmSet"), app_(app) {
-  const auto picture = [&app](const char* file) {
-    return app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/" + file);
-  };
   Label1.Move(240, 135, 855, 195);
   Label1.SetCaption("設定時刻");
   Label1.SetForeColor(kRed);
@@ -59,7 +56,7 @@ FormAlarmSet::FormAlarmSet(App& app) : Form("FormAlarmSet"), app_(app) {
   }};
   for (const auto& [image, file] : times) {
     image->Move(1800, 840, 480, 480);
-    image->SetPicture(picture(file));
+    image->SetPicture(app_.OwnPicture(file));
     image->SetVisible(false);
   }
   Op(0).Move(120, 1020, 495, 270);
@@ -75,10 +72,10 @@ FormAlarmSet::FormAlarmSet(App& app) : Form("FormAlarmSet"), app_(app) {
   CmdTuiSaku.Move(120, 2160, 2295, 315);
   CmdTuiSaku.SetCaption(kAddMode);
   CmdHelp.Move(120, 2640, 375, 375);
-  CmdHelp.SetPicture(picture("adinhelp.png"));
+  CmdHelp.SetPicture(app_.OwnPicture("adinhelp.png"));
   ImTimeSet.Move(660, 2640, 375, 375);
   ImTimeSet.SetSurfaceSize(25, 25);
-  ImTimeSet.SetPicture(picture("alarmclockset.png"));
+  ImTimeSet.SetPicture(app_.OwnPicture("alarmclockset.png"));
   CmdOk.Move(1740, 2700, 675, 315);
   CmdOk.SetCaption("戻る");
   for (int i = 1; i <= 10; ++i) {

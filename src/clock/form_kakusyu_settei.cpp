@@ -65,12 +65,9 @@ FormKakusyuSettei::FormKakusyuSettei(App& app) : Form("FormKakusyuSettei"), app_
 }
 
 void FormKakusyuSettei::Layout() {
-  const auto picture = [this](const char* file) {
-    return app_.platform.toolkit.LoadPicture(app_.platform.runtime.AppPath() + "/images/" + file);
-  };
   PD(0).Move(60, 60, 2355, 3975);
   CmdBtn.Move(180, 180, 324, 324);
-  CmdBtn.SetPicture(picture("optalarm.png"));
+  CmdBtn.SetPicture(app_.OwnPicture("optalarm.png"));
   Label3(0).Move(600, 240, 1275, 195);
   Label3(0).SetCaption("アラーム設定");
   Label3(0).SetForeColor(kRed);
@@ -110,7 +107,7 @@ void FormKakusyuSettei::Layout() {
   ChkManbo.Move(2640, 600, 675, 255);
   ChkManbo.SetCaption("常に");
   Image2(0).Move(3360, 600, 330, 330);
-  Image2(0).SetPicture(picture("optmascot.png"));
+  Image2(0).SetPicture(app_.OwnPicture("optmascot.png"));
   Label1.Move(3780, 645, 855, 225);
   Label1.SetCaption("手前表示");
   Label1.SetForeColor(kBlue);
@@ -123,22 +120,22 @@ void FormKakusyuSettei::Layout() {
     CmdKakure(place).Move(at.left, at.top, 345, 345);
   }
   ImOn.Move(480, 480, 255, 255);
-  ImOn.SetPicture(picture("opton.png"));
+  ImOn.SetPicture(app_.OwnPicture("opton.png"));
   Legend(1).Move(720, 495, 975, 195);
   Legend(1).SetCaption("そばにでる");
   ImHome.Move(480, 780, 255, 255);
-  ImHome.SetPicture(picture("opthome.png"));
+  ImHome.SetPicture(app_.OwnPicture("opthome.png"));
   Legend(3).Move(780, 780, 915, 195);
   Legend(3).SetCaption("ﾎｰﾑにでる");
   ImOff.Move(480, 1080, 255, 255);
-  ImOff.SetPicture(picture("optoff.png"));
+  ImOff.SetPicture(app_.OwnPicture("optoff.png"));
   Legend(2).Move(720, 1080, 795, 195);
   Legend(2).SetCaption("かくれる");
   ChkTask.Move(2640, 3240, 1515, 270);
   ChkTask.SetCaption("ﾀｽｸﾄﾚｲに表示");
   ChkTask.SetEnabled(false);
   Image2(1).Move(4140, 3230, 330, 330);
-  Image2(1).SetPicture(picture("opttray.png"));
+  Image2(1).SetPicture(app_.OwnPicture("opttray.png"));
   ChkSwim.Move(4140, 3540, 735, 270);
   ChkSwim.SetCaption("泳ぐ");
   ChkSwim.SetEnabled(false);

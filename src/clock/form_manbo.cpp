@@ -22,8 +22,7 @@ FormManbo::FormManbo(App& app) : Form("FormManbo"), app_(app) {
   // The picture keeps its pixels whatever the twips per pixel.
   ImManbo.SetSurfaceSize(32, 32);
   ImManbo.SetBackColor(kLightGrey);
-  ImManbo.SetPicture(
-      app.platform.toolkit.LoadPicture(app.platform.runtime.AppPath() + "/images/manbo.png"));
+  ImManbo.SetPicture(app_.OwnPicture("manbo.png"));
 
   ImManbo.on_mouse_down = [this](const MouseEvent& event) { MouseDown(event); };
   ImManbo.on_mouse_move = [this](const MouseEvent& event) { MouseMove(event); };

@@ -57,27 +57,7 @@ bool KeptAbove(XWindow window) {
   return text.find("_NET_WM_STATE_ABOVE") != std::string::npos;
 }
 
-class OptionsWindowTest : public ProgramTest {
- protected:
-  std::string Stored(const std::string& section, const std::string& key) const {
-    for (const Row& row : ReadSettings(settings_)) {
-      if (row.section == section && row.key == key) return row.value;
-    }
-    return "(missing)";
-  }
-  bool StoredSoon(const std::string& section, const std::string& key, const std::string& value) {
-    return WaitUntil([&] { return Stored(section, key) == value; }, kDrawTimeout);
-  }
-  std::uint32_t PixelOf(XWindow window, Point at) const {
-    const Point origin = desktop_.Origin(window);
-    return desktop_.Grab({origin.x + at.x, origin.y + at.y}, 1, 1).at(0, 0);
-  }
-  void ClickSoon(XWindow window, Point at) const {
-    // A press hard on the last one could be taken for a double click.
-    std::this_thread::sleep_for(400ms);
-    Click(window, at);
-  }
-};
+class OptionsWindowTest : public ProgramTest {};
 
 TEST_F(OptionsWindowTest, OpensCentredAndEachClickTakesEffectAtOnce) {
   const Running running = StartDrawn();

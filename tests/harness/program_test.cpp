@@ -5,8 +5,26 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "harness/settings_file.h"
 
 namespace poko::test {
+
+std::string FileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> FolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 void ProgramTest::SetUpTestSuite() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
@@ -46,6 +64,25 @@ void ProgramTest::Click(XWindow window, Point at) const {
   desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
   desktop_.Button(1, true);
   desktop_.Button(1, false);
+}
+
+void ProgramTest::ClickSoon(XWindow window, Point at) const {
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  Click(window, at);
+}
+
+std::uint32_t ProgramTest::PixelOf(XWindow window, Point at) const {
+  const Point origin = desktop_.Origin(window);
+  return desktop_.Grab({origin.x + at.x, origin.y + at.y}, 1, 1).at(0, 0);
+}
+
+std::string ProgramTest::Stored(const std::string& section, const std::string& key) const {
+  return Value(ReadSettings(settings_), section, key).value_or("(missing)");
+}
+
+bool ProgramTest::StoredSoon(const std::string& section, const std::string& key,
+                             const std::string& value) const {
+  return WaitUntil([&] { return Stored(section, key) == value; }, kDrawTimeout);
 }
 
 bool ProgramTest::Focus(XWindow window) const {

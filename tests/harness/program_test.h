@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ constexpr Point SlotCentre(int n) {
   return {kBarX + kSlotWidth * (n - 1) + kSlotWidth / 2, kBarY + kSlotWidth / 2};
 }
 
+// The bytes of a file, and the names in a folder.
+std::string FileContent(const std::string& path);
+std::set<std::string> FolderNames(const std::string& folder);
+
 class ProgramTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -59,6 +64,15 @@ class ProgramTest : public ::testing::Test {
 
   // A click of the left button at a point of the window, as a person makes it.
   void Click(XWindow window, Point at) const;
+  // A click some time after the last one, which it must not make a double click.
+  void ClickSoon(XWindow window, Point at) const;
+  // The colour of one pixel of the window on the screen.
+  std::uint32_t PixelOf(XWindow window, Point at) const;
+  // The value in the settings file under section and key, "(missing)" when none.
+  std::string Stored(const std::string& section, const std::string& key) const;
+  // Whether that value becomes value within a drawing's time.
+  bool StoredSoon(const std::string& section, const std::string& key,
+                  const std::string& value) const;
   // Activates the window and waits until it has the keyboard focus.
   bool Focus(XWindow window) const;
   // The program's message box (a dialog with the program's caption), once

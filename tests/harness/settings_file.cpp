@@ -76,4 +76,12 @@ std::vector<Row> ReadSettings(const std::string& path) {
   return rows;
 }
 
+std::optional<std::string> Value(const std::vector<Row>& rows, const std::string& section,
+                                 const std::string& key) {
+  for (const Row& row : rows) {
+    if (row.section == section && row.key == key) return row.value;
+  }
+  return std::nullopt;
+}
+
 }  // namespace poko::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,5 +20,8 @@ std::ostream& operator<<(std::ostream& out, const Row& row);
 void WriteSettings(const std::string& path, const std::vector<Row>& rows);
 // Every row, ordered by app, section and key.
 std::vector<Row> ReadSettings(const std::string& path);
+// The value stored under section and key among rows; nothing when none is.
+std::optional<std::string> Value(const std::vector<Row>& rows, const std::string& section,
+                                 const std::string& key);
 
 }  // namespace poko::test

@@ -159,26 +159,6 @@ class SystemAlarmTest : public ProgramTest {
                    {"POKOPOKO", "FormApp", "Top", std::to_string(kMainTop * kTwipsPerPixel)}});
   }
 
-  std::string Stored(const std::string& section, const std::string& key) const {
-    for (const Row& row : ReadSettings(settings_)) {
-      if (row.section == section && row.key == key) return row.value;
-    }
-    return "(missing)";
-  }
-  bool StoredSoon(const std::string& section, const std::string& key, const std::string& value) {
-    return WaitUntil([&] { return Stored(section, key) == value; }, kDrawTimeout);
-  }
-
-  std::uint32_t PixelOf(XWindow window, Point at) const {
-    const Point origin = desktop_.Origin(window);
-    return desktop_.Grab({origin.x + at.x, origin.y + at.y}, 1, 1).at(0, 0);
-  }
-
-  // A click some time after the last one, which it must not make a double click.
-  void ClickSoon(XWindow window, Point at) const {
-    std::this_thread::sleep_for(400ms);
-    Click(window, at);
-  }
 
   XWindow AwaitTitled(const Program& program, const char* title) const {
     return desktop_.AwaitWindow(

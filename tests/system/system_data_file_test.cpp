@@ -48,18 +48,6 @@ constexpr Point kHinaInputBackground{300, 90};
 constexpr int kLongestName = 10;
 constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
 
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 bool Same(const Shot& a, const Shot& b, Point size) {
   for (int y = 0; y < size.y; ++y) {
@@ -224,7 +212,7 @@ class SystemDataFileTest : public ProgramTest {
   // of the starts.
   std::map<int, std::string> Records() const {
     std::map<int, std::string> by_id;
-    for (const std::string& name : Names(records_)) {
+    for (const std::string& name : FolderNames(records_)) {
       if (!name.ends_with(".part")) by_id.emplace(std::stoi(name), records_ + "/" + name);
     }
     return by_id;
@@ -241,7 +229,7 @@ class SystemDataFileTest : public ProgramTest {
   }
 
   void ForgetRecords() const {
-    for (const std::string& name : Names(records_)) fs::remove(records_ + "/" + name);
+    for (const std::string& name : FolderNames(records_)) fs::remove(records_ + "/" + name);
   }
 
   Shot TemplateCell(XWindow window) const {
@@ -330,7 +318,7 @@ TEST_F(SystemDataFileTest, TemplateModeMakesANewFileAndOpensItButNeverOverwrites
   // focus starts in the drive list and comes back to "ＯＫ".
   EnterNewName(input, 2, "taken");
   AnswerBox(running, kHinaBoxTitle);
-  EXPECT_EQ(Content(data_ + "/taken.txt"), "mine\n");
+  EXPECT_EQ(FileContent(data_ + "/taken.txt"), "mine\n");
   ASSERT_TRUE(desktop_.Viewable(input)) << "the refusal closed the dialog";
   EXPECT_TRUE(Records().empty()) << "a refused name started the program";
 
@@ -341,13 +329,13 @@ TEST_F(SystemDataFileTest, TemplateModeMakesANewFileAndOpensItButNeverOverwrites
   const std::string made = data_ + "/report 1.txt";
   EXPECT_EQ(records[0].argv, (std::vector<std::string>{kRecorder, made}));
   EXPECT_EQ(records[0].folder, work_);
-  EXPECT_EQ(Content(made), "a template\n");
+  EXPECT_EQ(FileContent(made), "a template\n");
   EXPECT_TRUE(WaitUntil([&] { return !desktop_.Viewable(input); }, kDrawTimeout))
       << "the dialog stayed open after the new file was made";
   // Nothing half-made beside them, the template untouched, the mode off.
-  EXPECT_EQ(Names(data_), (std::set<std::string>{"report 1.txt", "taken.txt"}));
-  EXPECT_EQ(Content(data_ + "/taken.txt"), "mine\n");
-  EXPECT_EQ(Content(templates_ + "/memo.txt"), "a template\n");
+  EXPECT_EQ(FolderNames(data_), (std::set<std::string>{"report 1.txt", "taken.txt"}));
+  EXPECT_EQ(FileContent(data_ + "/taken.txt"), "mine\n");
+  EXPECT_EQ(FileContent(templates_ + "/memo.txt"), "a template\n");
   EXPECT_TRUE(WaitUntil(
       [&] { return Same(TemplateCell(running.window), released, kCellPictureSize); }, kDrawTimeout))
       << "the template-mode cell does not show released";

@@ -160,18 +160,6 @@ class SystemDropTest : public ProgramTest {
   char before_[4096] = {};
 };
 
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // A program whose name no shell could take unquoted: the filer lists it
 // under its first pattern, the one for programs.
@@ -241,12 +229,12 @@ TEST_P(IntoFolderTest, DroppedFilesGoIntoTheFolderButNeverOverAFileOfTheSameName
   ASSERT_TRUE(WaitUntil([&] { return !desktop_.Viewable(dialog); }, kDrawTimeout))
       << "the dialog stayed open";
 
-  EXPECT_EQ(Names(target_), (std::set<std::string>{"同じ name.txt", fs::path(fresh).filename()}))
+  EXPECT_EQ(FolderNames(target_), (std::set<std::string>{"同じ name.txt", fs::path(fresh).filename()}))
       << "the folder holds more or less than the two files";
-  EXPECT_EQ(Content(target_ + "/同じ name.txt"), "kept\n");
-  EXPECT_EQ(Content(target_ + "/" + fs::path(fresh).filename().string()),
+  EXPECT_EQ(FileContent(target_ + "/同じ name.txt"), "kept\n");
+  EXPECT_EQ(FileContent(target_ + "/" + fs::path(fresh).filename().string()),
             std::string(200000, 'x') + "\n");
-  EXPECT_EQ(Content(taken), "dropped\n");
+  EXPECT_EQ(FileContent(taken), "dropped\n");
   EXPECT_EQ(fs::exists(fresh), !into.move);
   EXPECT_TRUE(source->AwaitEnd(10s)) << "the drag never ended for its source";
   EXPECT_TRUE(running.program.running());

@@ -33,14 +33,6 @@ std::vector<Row> OneEntry() {
           {"POKOPOKO", "App1", "SizeFlag", "0"}};
 }
 
-std::optional<std::string> Value(const std::vector<Row>& rows, const std::string& section,
-                                 const std::string& key) {
-  for (const Row& row : rows) {
-    if (row.section == section && row.key == key) return row.value;
-  }
-  return std::nullopt;
-}
-
 // What the orderly end writes, after slot 1 of page 1 was started.
 void ExpectTheFinalWrites(const std::string& settings) {
   const std::vector<Row> rows = ReadSettings(settings);

@@ -27,13 +27,6 @@ constexpr Point kMinimiseButton{kStripX + 399, kStripY + 9};
 // The mascot window shows 20 x 22 pixels of its picture at 15 twips a pixel.
 constexpr Point kMascotSize{20, 22};
 
-std::optional<std::string> Value(const std::vector<Row>& rows, const std::string& section,
-                                 const std::string& key) {
-  for (const Row& row : rows) {
-    if (row.section == section && row.key == key) return row.value;
-  }
-  return std::nullopt;
-}
 
 class SystemTrayTest : public ProgramTest {
  protected:
