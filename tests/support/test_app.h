@@ -4,11 +4,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "tests/support/fakes.h"
 
 namespace poko::testing {
+
+// A screen and its monitors given in pixels, at 15 twips a pixel.
+constexpr double kTwips = 15;
+inline ScreenMetrics ScreenOf(int width, int height, std::vector<MonitorArea> monitors = {}) {
+  return {width * kTwips, height * kTwips, kTwips, kTwips, std::move(monitors)};
+}
+inline MonitorArea MonitorAt(int left, int top, int width, int height) {
+  return {left * kTwips, top * kTwips, width * kTwips, height * kTwips};
+}
 
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {

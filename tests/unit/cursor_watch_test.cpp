@@ -11,15 +11,9 @@ namespace {
 
 using testing::TestApp;
 
-constexpr double kTwips = 15;
-
-ScreenMetrics ScreenOf(int width, int height, std::vector<MonitorArea> monitors = {}) {
-  return {width * kTwips, height * kTwips, kTwips, kTwips, std::move(monitors)};
-}
-
-MonitorArea MonitorAt(int left, int top, int width, int height) {
-  return {left * kTwips, top * kTwips, width * kTwips, height * kTwips};
-}
+using testing::kTwips;
+using testing::MonitorAt;
+using testing::ScreenOf;
 
 // Hide mode on, the given action on every place; started on that screen.
 void StartInHideMode(TestApp& t, const ScreenMetrics& screen, const std::string& action) {

@@ -11,15 +11,9 @@ namespace {
 using testing::TestApp;
 using testing::WindowPosCall;
 
-constexpr double kTwips = 15;
-
-ScreenMetrics ScreenOf(int width, int height, std::vector<MonitorArea> monitors = {}) {
-  return {width * kTwips, height * kTwips, kTwips, kTwips, std::move(monitors)};
-}
-
-MonitorArea MonitorAt(int left, int top, int width, int height) {
-  return {left * kTwips, top * kTwips, width * kTwips, height * kTwips};
-}
+using testing::kTwips;
+using testing::MonitorAt;
+using testing::ScreenOf;
 
 struct Pixels {
   int left = 0, top = 0;
