@@ -151,6 +151,9 @@ std::optional<std::string> EnvironmentOf(pid_t pid, const std::string& name) {
 class SystemAlarmTest : public ProgramTest {
  protected:
   void SetUp() override {
+    // Connected first: it opens its connection on a thread of its own,
+    // which reads the environment that SetUp changes.
+    window_manager_.StackingTopFirst();
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     setenv("DBUS_SYSTEM_BUS_ADDRESS", kNoSystemBus, 1);
@@ -374,17 +377,31 @@ TEST_F(SystemClockSettingTest, TheClockPictureSetsTodaysTimeAndAnInvalidTimeIsRe
   ASSERT_TRUE(desktop_.Viewable(editor)) << "the refusal closed the editor";
 
   const std::int64_t before = TodayAtLocal(12, 34, 56);
-  TypeIntoText(editor, "12:34:56");
-  ClickSoon(editor, kModeButton);
-  ASSERT_TRUE(WaitUntil([&] { return !Lines(record_).empty(); }, kStartTimeout))
-      << "the clock setting did not reach timedated"
-      << (desktop_.WindowsOf(running.program.pid(),
-                             [&](XWindow w) {
-                               return desktop_.IsDialog(w) && desktop_.Title(w) == kTitle;
-                             })
-                  .empty()
-              ? ""
-              : ": the time was refused");
+  // The click into the text box right after the box closed is now and then
+  // not passed on (the keys then go elsewhere and the old text is refused
+  // again): typed anew, at most three times.
+  bool refused = false;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    TypeIntoText(editor, "12:34:56");
+    ClickSoon(editor, kModeButton);
+    const auto answered = [&] {
+      refused = !desktop_
+                     .WindowsOf(running.program.pid(),
+                                [&](XWindow w) {
+                                  return desktop_.IsDialog(w) && desktop_.Title(w) == kTitle &&
+                                         desktop_.Viewable(w);
+                                })
+                     .empty();
+      return refused || !Lines(record_).empty();
+    };
+    ASSERT_TRUE(WaitUntil(answered, kStartTimeout)) << "the clock setting did not reach timedated";
+    if (!refused) break;
+    const XWindow again = AwaitMessageBox(running.program);
+    ASSERT_TRUE(again != 0 && Focus(again));
+    desktop_.TypeKey("Return");
+    ASSERT_TRUE(WaitUntil([&] { return !desktop_.Viewable(again); }, kDrawTimeout));
+  }
+  ASSERT_FALSE(refused) << "12:34:56 was refused three times";
   // Again, in case the date changed meanwhile.
   const std::int64_t after = TodayAtLocal(12, 34, 56);
   // One call on one connection: a request for the refused text would have come first.

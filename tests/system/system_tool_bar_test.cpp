@@ -53,6 +53,9 @@ std::vector<Row> Options(std::vector<Row> rows) {
 class SystemToolBarTest : public ProgramTest {
  protected:
   void SetUp() override {
+    // Connected first: it opens its connection on a thread of its own,
+    // which reads the environment that SetUp changes.
+    window_manager_.StackingTopFirst();
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     // Folders open in the real file manager; the rest of the system's
