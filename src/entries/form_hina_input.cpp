@@ -1,6 +1,7 @@
 #include "entries/form_hina_input.h"
 
 #include "app/app.h"
+#include "entries/drive_change.h"
 #include "app/dialog_style.h"
 #include "app/error_handling.h"
 #include "bars/under_main_window.h"
@@ -84,24 +85,7 @@ void FormHinaInput::Load() {
 }
 
 void FormHinaInput::DriveChanged() {
-  Platform& platform = app_.platform;
-  for (;;) {
-    try {
-      Dir1.SetPath(Drive1.drive());
-      return;
-    } catch (const Failure& failure) {
-      platform.user.MessageBeep(MB_ICONWARNING);
-      const bool no_disk = failure.kind() == FailureKind::kDeviceUnavailable ||
-                           failure.kind() == FailureKind::kDiskNotReady;
-      if (no_disk && platform.runtime.MsgBox("ディスクがセットされていません",
-                                             vbRetryCancel | vbExclamation, kAppTitle) == vbRetry) {
-        continue;
-      }
-      // The folder list stays where it was; so does the drive shown.
-      Drive1.SetDriveQuietly(Drive1.DriveOf(Dir1.path()));
-      return;
-    }
-  }
+  FollowDriveChange(app_.platform, Drive1, Dir1);
 }
 
 void FormHinaInput::CmdKidoClick() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "entries/drive_change.h"
 #include "app/dialog_style.h"
 #include "app/error_handling.h"
 #include "app/monitor_place.h"
@@ -274,24 +275,7 @@ void FormSettei::CloseBrowsePanel() {
 }
 
 void FormSettei::DriveChanged() {
-  Platform& platform = app_.platform;
-  for (;;) {
-    try {
-      DirAM.SetPath(DriveAM.drive());
-      return;
-    } catch (const Failure& failure) {
-      platform.user.MessageBeep(MB_ICONWARNING);
-      const bool no_disk = failure.kind() == FailureKind::kDeviceUnavailable ||
-                           failure.kind() == FailureKind::kDiskNotReady;
-      if (no_disk && platform.runtime.MsgBox("ディスクがセットされていません",
-                                             vbRetryCancel | vbExclamation, kAppTitle) == vbRetry) {
-        continue;
-      }
-      // The folder list stays where it was; so does the drive shown.
-      DriveAM.SetDriveQuietly(DriveAM.DriveOf(DirAM.path()));
-      return;
-    }
-  }
+  FollowDriveChange(app_.platform, DriveAM, DirAM);
 }
 
 std::string FormSettei::FolderText() const {
