@@ -1,12 +1,49 @@
 // The yardstick for the start-up figures: the least a Qt 6 Widgets program
 // does to put a frameless window of the main window's size on the screen.
+//
+//   minimal_window [--tick]
+//
+// With --tick it is the yardstick for idle: a timer every 100 ms, and once a
+// second an 8 x 10 pixel corner of the window painted anew, the least a
+// window with a clock's seconds does.
 #include <QApplication>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class TickingCorner : public QWidget {
+ public:
+  TickingCorner() : QWidget(nullptr, Qt::FramelessWindowHint) {
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      if (++ticks_ % 10 == 0) update(0, 0, 8, 10);
+    });
+    timer_.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(0, 0, 8, 10, ticks_ / 10 % 2 ? Qt::white : Qt::black);
+  }
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QWidget window(nullptr, Qt::FramelessWindowHint);
-  window.resize(446, 101);
-  window.show();
+  const bool ticking = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+  const std::unique_ptr<QWidget> window =
+      ticking ? std::make_unique<TickingCorner>()
+              : std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+  window->resize(446, 101);
+  window->show();
   return application.exec();
 }

@@ -9,7 +9,10 @@
 # ten real programs on page 1 whose desktop entries name theme icons, in a
 # HOME kept from start to start (the realistic case, its icon cache made by
 # the earlier starts); and the same as a first start, with no icon cache.
-# One start of each goes first, uncounted, to warm the caches. The bench
+# One start of each goes first, uncounted, to warm the caches. Idle is
+# measured beside the minimal window and beside the same window with a
+# 100 ms timer and a small repaint once a second (the ticking window), the
+# floor of any Qt program that keeps a clock's seconds. The bench
 # installs nothing: the programs are those found here, their desktop
 # entries written into the bench's own HOME.
 set -euo pipefail
@@ -95,6 +98,12 @@ start_minimal() {
   new_home
   probe "$home" "$@" -- "$bin/minimal_window"
 }
+# The idle floor: the minimal window with a 100 ms timer and a small repaint
+# once a second.
+start_ticking() {
+  new_home
+  probe "$home" "$@" -- "$bin/minimal_window" --tick
+}
 
 start_minimal >/dev/null
 start_empty >/dev/null
@@ -107,6 +116,7 @@ for ((run = 1; run <= runs; run++)); do
   start_first >>"$scratch/first"
 done
 start_realistic --idle "$idle_s" >"$scratch/realistic-idle"
+start_ticking --idle "$idle_s" >"$scratch/ticking-idle"
 new_home
 probe "$home" --idle "$idle_s" -- "$bin/pokopoko95" >"$scratch/empty-idle"
 start_minimal --idle "$idle_s" >"$scratch/minimal-idle"
@@ -175,11 +185,12 @@ printf '  complete paint, ten icons: %s x the minimal window'"'"'s first paint (
 rss=$(median rss_kb "$scratch/realistic-runs" 1024)
 printf '  resident memory after %s s, ten programs: %s MiB (target <= 34 MiB, %s); PSS %s MiB\n' \
   "$settle_s" "$rss" "$(verdict "$rss" 34)" "$(median pss_kb "$scratch/realistic-runs" 1024)"
-for case in realistic-idle:'ten programs' empty-idle:'fresh HOME' minimal-idle:'minimal window'; do
+for case in realistic-idle:'ten programs' empty-idle:'fresh HOME' minimal-idle:'minimal window' \
+  ticking-idle:'ticking window'; do
   line=$(cat "$scratch/${case%%:*}")
   cpu=$(field cpu_percent <<<"$line") wakeups=$(field wakeups_per_s <<<"$line")
   threads=$(field idle_threads <<<"$line")
-  if [[ ${case%%:*} == minimal-idle ]]; then
+  if [[ ${case%%:*} == minimal-idle || ${case%%:*} == ticking-idle ]]; then
     printf '  idle %s s, %-15s %s %% of a core, %s wakeups/s, %s threads (for comparison)\n' \
       "$idle_s" "${case#*:}:" "$cpu" "$wakeups" "$threads"
     continue

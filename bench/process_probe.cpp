@@ -15,8 +15,10 @@
 // /proc/<pid>/smaps_rollup, --settle seconds (default 2) after that map;
 // threads: the entries of /proc/<pid>/task then; libraries: the distinct
 // shared objects in /proc/<pid>/maps then.
-// With --idle, over that many seconds after the settle: cpu_percent,
-// utime + stime from /proc/<pid>/stat as a percentage of one core;
+// With --idle, over that many seconds after the settle: cpu_percent, the
+// time its threads ran (/proc/<pid>/task/*/schedstat, in nanoseconds: the
+// clock ticks of /proc/<pid>/stat come in steps of 0.03 % over 30 s) as a
+// percentage of one core;
 // wakeups_per_s, the voluntary and involuntary context switches of all its
 // threads (/proc/<pid>/task/*/status), and main_wakeups_per_s, those of the
 // main thread alone; idle_threads, the threads at the end.
@@ -44,7 +46,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,20 +170,28 @@ std::size_t Libraries(pid_t pid) {
   return libraries.size();
 }
 
-// utime + stime, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream file(ProcPath(pid, "stat"));
-  std::string stat;
-  std::getline(file, stat);
-  const auto name_end = stat.rfind(')');
-  if (name_end == std::string::npos) return -1;
-  // After the name: state is field 3, utime and stime are fields 14 and 15.
-  std::istringstream fields(stat.substr(name_end + 2));
-  std::string skipped;
-  for (int field = 3; field < 14; ++field) fields >> skipped;
-  long utime = 0, stime = 0;
-  fields >> utime >> stime;
-  return utime + stime;
+// The time each thread has run, in nanoseconds: the first field of its
+// schedstat.
+std::map<std::string, long long> RunTimes(pid_t pid) {
+  std::map<std::string, long long> times;
+  for (const std::string& tid : Threads(pid)) {
+    std::ifstream file(ProcPath(pid, "task/" + tid + "/schedstat"));
+    long long ns = 0;
+    if (file >> ns) times[tid] = ns;
+  }
+  return times;
+}
+
+// What each thread in AFTER added since BEFORE; a thread new since then
+// counts from 0.
+template <typename Count>
+Count Added(const std::map<std::string, Count>& before, const std::map<std::string, Count>& after) {
+  Count added = 0;
+  for (const auto& [tid, value] : after) {
+    const auto earlier = before.find(tid);
+    added += value - (earlier == before.end() ? 0 : earlier->second);
+  }
+  return added;
 }
 
 class Child {
@@ -357,19 +366,15 @@ int main(int argc, char** argv) {
       ProcField(ProcPath(pid, "status"), "VmRSS"), ProcField(ProcPath(pid, "smaps_rollup"), "Pss"),
       Threads(pid).size(), Libraries(pid));
   if (options->idle_s > 0) {
-    const long ticks_before = CpuTicks(pid);
+    const std::map<std::string, long long> run_before = RunTimes(pid);
     const std::map<std::string, long> switches_before = Switches(pid);
     const Clock::time_point idle_start = Clock::now();
     Sleep(options->idle_s);
-    const long ticks_after = CpuTicks(pid);
+    const std::map<std::string, long long> run_after = RunTimes(pid);
     const std::map<std::string, long> switches_after = Switches(pid);
     const double elapsed_s = std::chrono::duration<double>(Clock::now() - idle_start).count();
-    const double cpu_s = static_cast<double>(ticks_after - ticks_before) / sysconf(_SC_CLK_TCK);
-    long switches = 0;
-    for (const auto& [tid, after] : switches_after) {
-      const auto before = switches_before.find(tid);
-      switches += after - (before == switches_before.end() ? 0 : before->second);
-    }
+    const double cpu_s = static_cast<double>(Added(run_before, run_after)) / 1e9;
+    const long switches = Added(switches_before, switches_after);
     const std::string main_tid = std::to_string(pid);
     const long main_switches = switches_after.count(main_tid) && switches_before.count(main_tid)
                                    ? switches_after.at(main_tid) - switches_before.at(main_tid)

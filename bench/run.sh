@@ -10,11 +10,11 @@
 # of an existing settings file; the same on a first start, with no icon
 # cache. For each, the time to the first mapped window and to the complete
 # paint of the slots, resident and proportional memory, threads and shared
-# libraries; then idle CPU, wakeups and threads over 30 s. After them a real
-# click on a slot to the started program's first instruction beside a bare
-# posix_spawn, the association lookup cold and warm, the settings-store
-# benchmarks, and the memory kept by 1000 openings and closings of each
-# dialog. Figures are reported beside their targets; a missed target does
+# libraries; then idle CPU, wakeups and threads over 30 s, beside the
+# minimal window with a 100 ms timer. After them a real click on a slot to
+# the started program's first instruction beside a bare posix_spawn, the
+# association lookup cold and warm, the settings-store benchmarks, and the
+# memory kept by 1000 openings and closings of each dialog. Figures are reported beside their targets; a missed target does
 # not fail the run.
 set -euo pipefail
 # shellcheck source=../scripts/common.sh

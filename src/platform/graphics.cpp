@@ -87,6 +87,12 @@ void Surface::Clear(int x, int y, int w, int h) {
     Changed({left, top, right, bottom});
     return;
   }
+  if (pixels_.empty() && background_.empty()) {
+    // Filled once, not first made in the back colour and then filled again.
+    pixels_.assign(static_cast<size_t>(width_) * height_, back_color_.Pixel());
+    Changed({left, top, right, bottom});
+    return;
+  }
   std::uint32_t* pixels = OwnPixels();
   for (int row = top; row < bottom; ++row) {
     auto* line = pixels + static_cast<size_t>(row) * width_;

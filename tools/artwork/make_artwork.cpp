@@ -15,12 +15,14 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -413,10 +415,45 @@ QImage RenderIcon(QSvgRenderer& renderer, int size) {
   return icon.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The picture with a palette of its own colours when it has at most 256:
+// libpng writes palette rows unfiltered, and such a file reads in about a
+// third of the time a filtered true-colour one takes (the program reads its
+// window backgrounds before its window can appear). Nothing otherwise.
+std::optional<QImage> WithExactPalette(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  std::map<QRgb, int> index;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      index.emplace(row[x], 0);
+      if (index.size() > 256) return std::nullopt;
+    }
+  }
+  QList<QRgb> colours;
+  for (auto& [colour, number] : index) {
+    number = static_cast<int>(colours.size());
+    colours.append(colour);
+  }
+  QImage indexed(argb.size(), QImage::Format_Indexed8);
+  indexed.setColorTable(colours);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    uchar* to = indexed.scanLine(y);
+    for (int x = 0; x < argb.width(); ++x) to[x] = static_cast<uchar>(index.at(row[x]));
+  }
+  return indexed;
+}
+
 void Save(const QImage& image, const QString& path, bool opaque) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const QImage out = opaque ? image.convertToFormat(QImage::Format_RGB32) : image;
+  const QImage drawn = opaque ? image.convertToFormat(QImage::Format_RGB32) : image;
+  const QImage out = WithExactPalette(drawn).value_or(drawn);
   if (!out.save(path, "PNG")) Fail(QStringLiteral("cannot write %1").arg(path));
+  // Whatever the file's form, it must read back as drawn.
+  if (QImage(path).convertToFormat(QImage::Format_ARGB32) !=
+      drawn.convertToFormat(QImage::Format_ARGB32)) {
+    Fail(QStringLiteral("%1 does not read back as drawn").arg(path));
+  }
   std::printf("%s\n", qPrintable(path));
 }
 
