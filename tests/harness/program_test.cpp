@@ -62,7 +62,12 @@ ProgramTest::Running ProgramTest::StartDrawn() {
 void ProgramTest::Click(XWindow window, Point at) const {
   const Point origin = desktop_.Origin(window);
   desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
+  // Held as a hand holds it. The window manager's click-to-focus grab passes
+  // the press on only once it has handled it; keys typed meanwhile are not
+  // held back and, on a busy machine, reached the program before the click
+  // that was to focus their text box.
   desktop_.Button(1, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   desktop_.Button(1, false);
 }
 

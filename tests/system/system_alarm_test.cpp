@@ -377,9 +377,9 @@ TEST_F(SystemClockSettingTest, TheClockPictureSetsTodaysTimeAndAnInvalidTimeIsRe
   ASSERT_TRUE(desktop_.Viewable(editor)) << "the refusal closed the editor";
 
   const std::int64_t before = TodayAtLocal(12, 34, 56);
-  // The click into the text box right after the box closed is now and then
-  // not passed on (the keys then go elsewhere and the old text is refused
-  // again): typed anew, at most three times.
+  // Should the click into the text box still reach the program after the
+  // keys (see ProgramTest::Click), the old text is refused again: typed
+  // anew, at most three times.
   bool refused = false;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     TypeIntoText(editor, "12:34:56");
