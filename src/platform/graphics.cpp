@@ -87,16 +87,14 @@ void Surface::Clear(int x, int y, int w, int h) {
     Changed({left, top, right, bottom});
     return;
   }
-  if (pixels_.empty() && background_.empty()) {
-    // Filled once, not first made in the back colour and then filled again.
-    pixels_.assign(static_cast<size_t>(width_) * height_, back_color_.Pixel());
-    Changed({left, top, right, bottom});
-    return;
-  }
+  // Pixels made here come in the back colour already: not filled twice.
+  const bool made_now = pixels_.empty();
   std::uint32_t* pixels = OwnPixels();
-  for (int row = top; row < bottom; ++row) {
-    auto* line = pixels + static_cast<size_t>(row) * width_;
-    std::fill(line + left, line + right, back_color_.Pixel());
+  if (!made_now) {
+    for (int row = top; row < bottom; ++row) {
+      auto* line = pixels + static_cast<size_t>(row) * width_;
+      std::fill(line + left, line + right, back_color_.Pixel());
+    }
   }
   if (!background_.empty()) {
     PaintPicture(background_, left, top, left, top, right - left, bottom - top);
