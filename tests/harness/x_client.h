@@ -53,6 +53,7 @@ class Shot {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutside;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
   }
+  friend bool operator==(const Shot&, const Shot&) = default;
 
  private:
   int width_ = 0, height_ = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/program_test.h"
@@ -110,6 +111,33 @@ TEST_F(SystemTrayTest, TheIconShowsAndItsLeftClickBringsBackTheHiddenWindow) {
       << "the icon did not bring the window back";
   EXPECT_TRUE(WaitUntil([&] { return desktop_.Focused(run.window); }, kDrawTimeout))
       << "the window came back without the focus";
+}
+
+TEST_F(SystemTrayTest, TheIconSwimsBetweenItsTwoPicturesAndBackAgain) {
+  const Running run = StartDrawn();
+  ASSERT_NE(run.window, 0u);
+  const XWindow icon = AwaitTrayIcon(run.program);
+  ASSERT_NE(icon, 0u) << "no icon in the notification area";
+  // The icon as it shows, taken twice in a row alike: never half drawn.
+  const Point size = desktop_.Size(icon);
+  auto steady_shot = [&] {
+    Shot before = desktop_.Grab(desktop_.Origin(icon), size.x, size.y);
+    for (;;) {
+      std::this_thread::sleep_for(30ms);
+      Shot now = desktop_.Grab(desktop_.Origin(icon), size.x, size.y);
+      if (now == before) return now;
+      before = std::move(now);
+    }
+  };
+  const Shot first = steady_shot();
+  Shot second;
+  ASSERT_TRUE(WaitUntil([&] { return (second = steady_shot()) != first; }, 3s))
+      << "the icon does not swim";
+  // Each picture comes again, the first made once and shown anew.
+  EXPECT_TRUE(WaitUntil([&] { return steady_shot() == first; }, 3s))
+      << "the icon did not come back to its first picture";
+  EXPECT_TRUE(WaitUntil([&] { return steady_shot() == second; }, 3s))
+      << "the icon did not come back to its second picture";
 }
 
 TEST_F(SystemTrayTest, TheMenuStartsAnEntryOfThePageWithoutNotingIt) {

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/qt/widget_peer.h"
 
@@ -27,6 +28,8 @@ std::int16_t ButtonOf(QSystemTrayIcon::ActivationReason reason) {
   }
   return 0;
 }
+
+constexpr std::size_t kMadeIconsKept = 2;
 
 QIcon ToQIcon(const Picture& picture) {
   const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
@@ -55,9 +58,18 @@ TrayIconPeer::~TrayIconPeer() {
 void TrayIconPeer::Sync() {
   if (!tray_) return;
   const Picture& picture = icon_.picture();
-  if (!picture.empty() && (picture.width != shown_.width || picture.pixels != shown_.pixels)) {
-    tray_->setIcon(ToQIcon(picture));
-    shown_ = picture;
+  auto same = [&picture](const MadeIcon& made) {
+    return made.picture.width == picture.width && made.picture.pixels == picture.pixels;
+  };
+  if (!picture.empty() && (made_.empty() || !same(made_.front()))) {
+    const auto kept = std::find_if(made_.begin(), made_.end(), same);
+    if (kept != made_.end()) {
+      std::rotate(made_.begin(), kept, kept + 1);
+    } else {
+      if (made_.size() == kMadeIconsKept) made_.pop_back();
+      made_.push_front({picture, ToQIcon(picture)});
+    }
+    tray_->setIcon(made_.front().icon);
   }
   const QString tip = QString::fromStdString(icon_.tool_tip());
   if (tray_->toolTip() != tip) tray_->setToolTip(tip);

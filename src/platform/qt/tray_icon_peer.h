@@ -3,8 +3,10 @@
 // area otherwise.
 #pragma once
 
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <deque>
 
 #include "platform/qt/display_scale.h"
 #include "platform/qt/qt_owned.h"
@@ -24,9 +26,14 @@ class TrayIconPeer : public Peer {
  private:
   TrayIcon& icon_;
   Owned<QSystemTrayIcon> tray_;
-  // The picture last handed to Qt: handing it again would make a
-  // notification area draw the icon afresh for nothing.
-  Picture shown_;
+  struct MadeIcon {
+    Picture picture;
+    QIcon icon;
+  };
+  // The icons of the last pictures, the one handed to Qt first: handing it
+  // again would make a notification area draw the icon afresh for nothing.
+  // Two are kept, for an icon that swims between two pictures every second.
+  std::deque<MadeIcon> made_;
 };
 
 }  // namespace poko::qt
