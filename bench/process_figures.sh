@@ -10,9 +10,10 @@
 # HOME kept from start to start (the realistic case, its icon cache made by
 # the earlier starts); and the same as a first start, with no icon cache.
 # One start of each goes first, uncounted, to warm the caches. Idle is
-# measured beside the minimal window and beside the same window with a
-# 100 ms timer and a small repaint once a second (the ticking window), the
-# floor of any Qt program that keeps a clock's seconds. The bench
+# measured beside the minimal window, the same window with a 100 ms timer
+# (the timer window), and with that timer and a small repaint once a second
+# (the ticking window), the floor of any Qt program that keeps a clock's
+# seconds. The bench
 # installs nothing: the programs are those found here, their desktop
 # entries written into the bench's own HOME.
 set -euo pipefail
@@ -104,6 +105,10 @@ start_ticking() {
   new_home
   probe "$home" "$@" -- "$bin/minimal_window" --tick
 }
+start_timer() {
+  new_home
+  probe "$home" "$@" -- "$bin/minimal_window" --timer
+}
 
 start_minimal >/dev/null
 start_empty >/dev/null
@@ -117,6 +122,7 @@ for ((run = 1; run <= runs; run++)); do
 done
 start_realistic --idle "$idle_s" >"$scratch/realistic-idle"
 start_ticking --idle "$idle_s" >"$scratch/ticking-idle"
+start_timer --idle "$idle_s" >"$scratch/timer-idle"
 new_home
 probe "$home" --idle "$idle_s" -- "$bin/pokopoko95" >"$scratch/empty-idle"
 start_minimal --idle "$idle_s" >"$scratch/minimal-idle"
@@ -186,11 +192,11 @@ rss=$(median rss_kb "$scratch/realistic-runs" 1024)
 printf '  resident memory after %s s, ten programs: %s MiB (target <= 34 MiB, %s); PSS %s MiB\n' \
   "$settle_s" "$rss" "$(verdict "$rss" 34)" "$(median pss_kb "$scratch/realistic-runs" 1024)"
 for case in realistic-idle:'ten programs' empty-idle:'fresh HOME' minimal-idle:'minimal window' \
-  ticking-idle:'ticking window'; do
+  timer-idle:'timer window' ticking-idle:'ticking window'; do
   line=$(cat "$scratch/${case%%:*}")
   cpu=$(field cpu_percent <<<"$line") wakeups=$(field wakeups_per_s <<<"$line")
   threads=$(field idle_threads <<<"$line")
-  if [[ ${case%%:*} == minimal-idle || ${case%%:*} == ticking-idle ]]; then
+  if [[ ${case%%:*} == @(minimal|timer|ticking)-idle ]]; then
     printf '  idle %s s, %-15s %s %% of a core, %s wakeups/s, %s threads (for comparison)\n' \
       "$idle_s" "${case#*:}:" "$cpu" "$wakeups" "$threads"
     continue
