@@ -13,9 +13,8 @@
 # measured beside the minimal window, the same window with a 100 ms timer
 # (the timer window), and with that timer and a small repaint once a second
 # (the ticking window), the floor of any Qt program that keeps a clock's
-# seconds. The bench
-# installs nothing: the programs are those found here, their desktop
-# entries written into the bench's own HOME.
+# seconds. The bench installs nothing: the programs are those found here,
+# their desktop entries written into the bench's own HOME.
 set -euo pipefail
 
 bin=$1 runs=$2
@@ -99,8 +98,8 @@ start_minimal() {
   new_home
   probe "$home" "$@" -- "$bin/minimal_window"
 }
-# The idle floor: the minimal window with a 100 ms timer and a small repaint
-# once a second.
+# The idle floors: the minimal window with a 100 ms timer and a small
+# repaint once a second (ticking), and with the timer alone.
 start_ticking() {
   new_home
   probe "$home" "$@" -- "$bin/minimal_window" --tick

@@ -11,11 +11,12 @@
 # cache. For each, the time to the first mapped window and to the complete
 # paint of the slots, resident and proportional memory, threads and shared
 # libraries; then idle CPU, wakeups and threads over 30 s, beside the
-# minimal window with a 100 ms timer. After them a real click on a slot to
-# the started program's first instruction beside a bare posix_spawn, the
-# association lookup cold and warm, the settings-store benchmarks, and the
-# memory kept by 1000 openings and closings of each dialog. Figures are
-# reported beside their targets; a missed target does not fail the run.
+# minimal window alone, with a 100 ms timer, and with that timer and a
+# repaint once a second. After them a real click on a slot to the started
+# program's first instruction beside a bare posix_spawn, the association
+# lookup cold and warm, the settings-store benchmarks, and the memory kept
+# by 1000 openings and closings of each dialog. Figures are reported beside
+# their targets; a missed target does not fail the run.
 set -euo pipefail
 # shellcheck source=../scripts/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"

@@ -1,11 +1,11 @@
 #include "entries/form_hina_input.h"
 
 #include "app/app.h"
-#include "entries/drive_change.h"
 #include "app/dialog_style.h"
 #include "app/error_handling.h"
 #include "bars/under_main_window.h"
 #include "entries/data_files.h"
+#include "entries/drive_change.h"
 #include "settings/values.h"
 
 namespace poko {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "entries/drive_change.h"
 #include "app/dialog_style.h"
 #include "app/error_handling.h"
 #include "app/monitor_place.h"
+#include "entries/drive_change.h"
 #include "platform/failure.h"
 
 namespace poko {
