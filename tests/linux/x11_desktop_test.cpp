@@ -132,15 +132,27 @@ class Screen {
 
 class X11DesktopTest : public poko::test::OpenboxTest {
  protected:
+  // One connection for the whole suite: the server hands a new connection
+  // the window ids of the one closed before it, and openbox, still letting
+  // go of an old window, then writes to the new window of the same id (seen
+  // as a frame estimate read back empty).
+  static void SetUpTestSuite() {
+    OpenboxTest::SetUpTestSuite();
+    if (server_->ready()) screen_ = std::make_unique<Screen>(server_->display());
+  }
+  static void TearDownTestSuite() {
+    screen_.reset();
+    OpenboxTest::TearDownTestSuite();
+  }
+
   void SetUp() override {
     OpenboxTest::SetUp();
     if (HasFatalFailure()) return;
-    screen_ = std::make_unique<Screen>(server_->display());
     ASSERT_NE(screen_->get(), nullptr);
     desktop_ = std::make_unique<X11Desktop>();
   }
 
-  std::unique_ptr<Screen> screen_;
+  static inline std::unique_ptr<Screen> screen_;
   std::unique_ptr<X11Desktop> desktop_;
 };
 
@@ -213,6 +225,7 @@ TEST_F(X11DesktopTest, MoveResizePlacesTheFramedWindow) {
     EXPECT_TRUE(Eventually([&] { return screen_->Outer(window) == target; }))
         << "at " << screen_->Outer(window) << ", asked " << target;
   }
+  XDestroyWindow(screen_->get(), window);
 }
 
 TEST_F(X11DesktopTest, TheExpectedFrameIsTheFrameTheWindowGets) {
@@ -251,6 +264,7 @@ TEST_F(X11DesktopTest, AWindowThatHasGoneIsPassedOver) {
   EXPECT_TRUE(Eventually([&] { return screen_->HasState(window, "_NET_WM_STATE_ABOVE"); }));
   ASSERT_TRUE(screen_->RewriteStates(window));
   EXPECT_TRUE(screen_->HasState(window, "_NET_WM_STATE_ABOVE"));
+  XDestroyWindow(screen_->get(), window);
 }
 
 TEST(X11DesktopWithoutWindowManager, MoveResizeMovesTheWindowItselfAndThereIsNoFrame) {
