@@ -64,10 +64,7 @@ class MenuDialogsWindowTest : public ProgramTest, public ::testing::WithParamInt
 
   // Clicks the cell with the dialog's button and waits for the dialog.
   XWindow Open(const DialogCase& dialog) {
-    const Point origin = desktop_.Origin(window_);
-    desktop_.MovePointer({origin.x + kCell12.x, origin.y + kCell12.y});
-    desktop_.Button(dialog.button, true);
-    desktop_.Button(dialog.button, false);
+    Click(window_, kCell12, dialog.button);
     return desktop_.AwaitWindow(
         program_->pid(), [&](XWindow w) { return desktop_.Title(w) == dialog.title; },
         kStartTimeout);

@@ -59,16 +59,21 @@ ProgramTest::Running ProgramTest::StartDrawn() {
   return {program, window};
 }
 
-void ProgramTest::Click(XWindow window, Point at) const {
+void ProgramTest::Click(XWindow window, Point at, unsigned button) const {
   const Point origin = desktop_.Origin(window);
-  desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
+  const Point on_screen{origin.x + at.x, origin.y + at.y};
+  // On a busy machine the window manager takes a closed dialog's frame off
+  // the screen late, and a click there reaches the window manager instead.
+  // A click that was never to reach the window goes on after the wait.
+  WaitUntil([&] { return desktop_.Receives(window, on_screen); }, kDrawTimeout);
+  desktop_.MovePointer(on_screen);
   // Held as a hand holds it. The window manager's click-to-focus grab passes
   // the press on only once it has handled it; keys typed meanwhile are not
   // held back and, on a busy machine, reached the program before the click
   // that was to focus their text box.
-  desktop_.Button(1, true);
+  desktop_.Button(button, true);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  desktop_.Button(1, false);
+  desktop_.Button(button, false);
 }
 
 void ProgramTest::ClickSoon(XWindow window, Point at) const {

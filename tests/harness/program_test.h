@@ -62,8 +62,10 @@ class ProgramTest : public ::testing::Test {
   // is 0, and the test has failed, when it never was.
   Running StartDrawn();
 
-  // A click of the left button at a point of the window, as a person makes it.
-  void Click(XWindow window, Point at) const;
+  // A click at a point of the window, as a person makes it: once nothing
+  // covers the point any more (a dialog's frame may outlast the dialog a
+  // moment), and held. Button 1 is the left, 3 the right.
+  void Click(XWindow window, Point at, unsigned button = 1) const;
   // A click some time after the last one, which it must not make a double click.
   void ClickSoon(XWindow window, Point at) const;
   // The colour of one pixel of the window on the screen.

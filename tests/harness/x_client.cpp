@@ -196,6 +196,21 @@ Shot XClient::Grab(Point origin, int width, int height) const {
   return Shot(width, height, std::move(pixels));
 }
 
+bool XClient::Receives(XWindow window, Point at) const {
+  // Down the window tree, through the topmost child that holds the point.
+  Window below = root_;
+  while (below != None) {
+    if (below == window) return true;
+    int x = 0, y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display_.get(), root_, below, at.x, at.y, &x, &y, &child)) {
+      return false;
+    }
+    below = child;
+  }
+  return false;
+}
+
 void XClient::MovePointer(Point to) const {
   XTestFakeMotionEvent(display_.get(), -1, to.x, to.y, CurrentTime);
   XSync(display_.get(), False);

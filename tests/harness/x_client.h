@@ -100,6 +100,9 @@ class XClient {
   Frame FrameOf(XWindow window) const;
   // Screen pixels, whatever window shows them.
   Shot Grab(Point origin, int width, int height) const;
+  // A press at the screen point would reach the window: it, or a window
+  // inside it, is the topmost window there.
+  bool Receives(XWindow window, Point at) const;
 
   void MovePointer(Point to) const;
   void Button(unsigned button, bool press) const;

@@ -100,15 +100,6 @@ class SystemDataFileTest : public ProgramTest {
                    {"POKOPOKO", "FormApp", "Top", std::to_string(300 * kTwipsPerPixel)}});
   }
 
-  // The right button is the data-file button unless the options say otherwise.
-  void RightClick(XWindow window, Point at) const {
-    const Point origin = desktop_.Origin(window);
-    desktop_.MovePointer({origin.x + at.x, origin.y + at.y});
-    std::this_thread::sleep_for(100ms);
-    desktop_.Button(3, true);
-    desktop_.Button(3, false);
-  }
-
   XWindow WindowTitled(const Program& program, const std::string& title) const {
     return desktop_.AwaitWindow(
         program.pid(), [&](XWindow window) { return desktop_.Title(window) == title; },
@@ -117,7 +108,8 @@ class SystemDataFileTest : public ProgramTest {
 
   // The slot's data-file dialog, shown and holding the keyboard focus.
   XWindow OpenDialog(const Running& running, const std::string& title) const {
-    RightClick(running.window, SlotCentre(1));
+    // The right button is the data-file button unless the options say otherwise.
+    Click(running.window, SlotCentre(1), 3);
     const XWindow dialog = WindowTitled(running.program, title);
     if (dialog != 0 && !Focus(dialog)) ADD_FAILURE() << "the dialog never got the keyboard focus";
     return dialog;
